@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Persistent.h"
+#include "platform/core/Set.h"
+
+enum TOperation { opInsert, opRemove };
+enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning, csUpdating };
+using TComponentState = TSet<TComponentStateFlag>;
+
+// Owns the components created with it as owner and frees them when it is
+// freed (the last created first). Every owned component hears of every
+// insertion and removal among its owner's components (Notification).
+class TComponent : public TPersistent {
+public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+
+  // Creates a T owned by AOwner and returns it; the owner frees it.
+  template <class T, class... Args>
+  static T* Create(TComponent* AOwner, Args&&... args) {
+    auto owned = std::make_unique<T>(AOwner, std::forward<Args>(args)...);
+    T* result = owned.get();
+    AOwner->InsertComponent(std::move(owned));
+    return result;
+  }
+  // Frees a component: through its owner when it has one.
+  static void Free(TComponent* component);
+
+  TComponent* GetOwner() const { return FOwner; }
+  const std::string& GetName() const { return FName; }
+  virtual void SetName(const std::string& NewName);
+  int GetTag() const { return FTag; }
+  void SetTag(int Value) { FTag = Value; }
+
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Components(int Index) const;
+  TComponent* FindComponent(std::string_view Name) const;
+
+  TComponentState ComponentState() const { return FComponentState; }
+  void SetComponentState(TComponentStateFlag flag, bool on);
+
+  // Takes ownership of a component whose owner is this one.
+  void InsertComponent(std::unique_ptr<TComponent> component);
+  // Gives up ownership (the caller frees it).
+  std::unique_ptr<TComponent> RemoveComponent(TComponent* component);
+
+  // Asks to be told when `component` goes away, also across owners.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
+  // The parent in a description's nesting (a control's parent, a menu item's menu).
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* Value) {}
+  virtual bool HasParent() const { return false; }
+  // The components written nested inside this one, in order.
+  virtual std::vector<TComponent*> GetChildren(TComponent* Root) const;
+
+  // Called once after a description has set all properties of the whole tree.
+  virtual void Loaded();
+  void BeginLoading();  // sets csLoading and csReading
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+protected:
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // Frees every owned component, the last created first.
+  void DestroyComponents();
+
+private:
+  TComponent* FOwner;
+  std::string FName;
+  int FTag = 0;
+  TComponentState FComponentState;
+  std::vector<std::unique_ptr<TComponent>> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+// The platform's exception kinds; the message loop shows what() to the user.
+class Exception : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+class EListError : public Exception { using Exception::Exception; };
+class EInvalidCast : public Exception {
+public:
+  EInvalidCast() : Exception("Invalid class typecast") {}
+};
+class EInvalidOperation : public Exception { using Exception::Exception; };
+class EConvertError : public Exception { using Exception::Exception; };
+class EComponentError : public Exception { using Exception::Exception; };
+
+// The checked downcast of `Sender as TX`.
+template <class T, class S>
+T* As(S* object) {
+  T* result = dynamic_cast<T*>(object);
+  if (!result) throw EInvalidCast();
+  return result;
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Object.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/graphics/Region.h"
+#include "platform/graphics/Surface.h"
+#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/Types.h"
+
+class TCanvas;
+using HDC = TCanvas*;
+
+enum TBrushStyle { bsSolid, bsClear };
+
+class TBrush {
+public:
+  TColor GetColor() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; FStyle = bsSolid; }  // a colour makes the brush solid
+  TBrushStyle GetStyle() const { return FStyle; }
+  void SetStyle(TBrushStyle Value) { FStyle = Value; if (Value == bsClear) FColor = clWhite; }
+private:
+  TColor FColor = clWhite;
+  TBrushStyle FStyle = bsSolid;
+};
+
+class TPen {
+public:
+  TColor GetColor() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  int GetWidth() const { return FWidth; }
+  void SetWidth(int Value) { FWidth = Value < 1 ? 1 : Value; }
+private:
+  TColor FColor = clBlack;
+  int FWidth = 1;
+};
+
+struct TTextMetric {
+  int Ascent = 0;
+  int Descent = 0;
+  int Height = 0;       // Ascent + Descent
+  int AveCharWidth = 0;
+};
+
+// Draws into a surface through an origin and a clip region. Coordinates are
+// the canvas's own; (0,0) lands on Origin() of the surface. With no surface
+// bound, drawing does nothing and measuring still works.
+//
+// Pixel rules: FillRect covers [Left,Right) x [Top,Bottom); a line covers its
+// start and not its end (Bresenham, x-major ties step on the half pixel
+// towards the end point); Polygon fills by the even-odd rule at pixel centres,
+// then outlines with the pen.
+class TCanvas : public TObject {
+public:
+  TCanvas();
+  ~TCanvas() override;
+
+  // Binds the canvas: `origin` is where canvas (0,0) lies on the surface,
+  // `clip` is in surface coordinates.
+  void Bind(TSurface* surface, TPoint origin, const TRegion& clip);
+  void Unbind();
+  bool IsBound() const { return FSurface != nullptr; }
+  TSurface* Surface() const { return FSurface; }
+  TPoint Origin() const { return FOrigin; }
+  void SetOrigin(TPoint origin) { FOrigin = origin; }
+  const TRegion& ClipRegion() const { return FClip; }  // surface coordinates
+  void SetClipRegion(const TRegion& clip) { FClip = clip; }
+  // Narrows the clip to a rectangle in canvas coordinates.
+  void IntersectClipRect(const TRect& r);
+  TRect ClipRect() const;  // canvas coordinates
+  HDC Handle() { return this; }
+
+  TBrush Brush;
+  TPen Pen;
+  TFont Font;
+
+  void FillRect(const TRect& r);
+  void FrameRect(const TRect& r);  // one pixel inside r, brush colour
+  void Rectangle(const TRect& r);  // pen outline inside r, brush fill
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  TPoint PenPos() const { return FPenPos; }
+  void Polyline(std::span<const TPoint> points);
+  void Polygon(std::span<const TPoint> points);
+  void FillRegion(const TRegion& region);  // canvas coordinates, brush
+  void DrawFocusRect(const TRect& r);       // dotted, by inverting; twice removes it
+  // Top-left bevel lines in TopColor, bottom-right in BottomColor, Width times
+  // inwards; Rect shrinks by Width.
+  void Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width);
+
+  void TextOut(int x, int y, std::string_view text);  // baseline at y + ascent
+  int TextWidth(std::string_view text);
+  int TextHeight(std::string_view text);
+  TTextMetric TextMetrics();
+
+  TColor GetPixel(int x, int y) const;  // RGB of the surface pixel
+  void SetPixel(int x, int y, TColor color);
+
+private:
+  friend class TCanvasAccess;
+  TSurface* FSurface = nullptr;
+  TPoint FOrigin;
+  TRegion FClip;
+  TPoint FPenPos;
+};
+
+// Text in the canvas font; returns the height of the text drawn or measured.
+int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned flags);
+// Fills a region (canvas coordinates) with a brush.
+bool FillRgn(HDC dc, HRGN region, const TBrush& brush);

@@ -1,0 +1,46 @@
+#pragma once
+#include <pixman.h>
+
+#include <span>
+#include <vector>
+
+#include "platform/graphics/Types.h"
+
+enum TPolyFillMode { ALTERNATE = 1, WINDING = 2 };
+
+// A set of pixels as y-x banded, half-open rectangles (pixman's 32-bit regions).
+class TRegion {
+public:
+  TRegion();
+  explicit TRegion(const TRect& r);
+  TRegion(const TRegion& other);
+  TRegion(TRegion&& other) noexcept;
+  TRegion& operator=(const TRegion& other);
+  TRegion& operator=(TRegion&& other) noexcept;
+  ~TRegion();
+
+  // The pixels whose centres lie inside the polygon (even-odd or nonzero rule).
+  static TRegion Polygon(std::span<const TPoint> points, TPolyFillMode mode = ALTERNATE);
+
+  bool IsEmpty() const;
+  TRect Bounds() const;  // empty rect when empty
+  bool Contains(int x, int y) const;
+  bool Contains(TPoint p) const { return Contains(p.x, p.y); }
+  std::vector<TRect> Rects() const;
+
+  TRegion& Union(const TRegion& other);
+  TRegion& Union(const TRect& r);
+  TRegion& Intersect(const TRegion& other);
+  TRegion& Intersect(const TRect& r);
+  TRegion& Subtract(const TRegion& other);
+  TRegion& Subtract(const TRect& r);
+  TRegion& Offset(int dx, int dy);
+  void Clear();
+
+  bool operator==(const TRegion& other) const;
+
+  const pixman_region32_t* Native() const { return &FRegion; }
+
+private:
+  pixman_region32_t FRegion;
+};
