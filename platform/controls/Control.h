@@ -1,0 +1,179 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/controls/ControlTypes.h"
+#include "platform/controls/Messages.h"
+#include "platform/controls/SizeConstraints.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Types.h"
+
+class TWinControl;
+class TCustomForm;
+
+using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
+using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+using TKeyEvent = TEvent<TObject*, int&, TShiftState>;
+using TKeyPressEvent = TEvent<TObject*, char&>;
+
+// A visual element: a place in its parent, a look (font, colour, caption),
+// and input through messages. Coordinates of Left/Top are in the parent's
+// client area. Windowless unless derived from TWinControl.
+class TControl : public TComponent {
+public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  TWinControl* GetParent() const { return FParent; }
+  // Removes the control from its old parent and appends it to the new one.
+  virtual void SetParent(TWinControl* AParent);
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  bool HasParent() const override { return true; }
+  // The form the control stands on, or nullptr.
+  TCustomForm* GetParentForm() const;
+
+  int GetLeft() const { return FLeft; }
+  void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  int GetTop() const { return FTop; }
+  void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  virtual int GetWidth() const { return FWidth; }
+  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, GetHeight()); }
+  virtual int GetHeight() const { return FHeight; }
+  void SetHeight(int Value) { SetBounds(FLeft, FTop, GetWidth(), Value); }
+  // Applies the constraints, stores, invalidates what changed, asks the
+  // parent to realign and reports the change (see TWinControl for WM_SIZE).
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect GetBoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+  virtual TRect GetClientRect() const { return {0, 0, FWidth, FHeight}; }
+  int GetClientWidth() const { return GetClientRect().Width(); }
+  int GetClientHeight() const { return GetClientRect().Height(); }
+  // Client (0,0) of this control in its form's client coordinates.
+  TPoint ClientOrigin() const;
+  TPoint FormToClient(TPoint p) const;
+
+  bool GetVisible() const { return FVisible; }
+  void SetVisible(bool Value);
+  // Visible, and so are all parents up to a form that is shown.
+  bool Showing() const;
+  bool GetEnabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value);  // sends CM_ENABLEDCHANGED when it changes
+  const std::string& GetCaption() const { return FCaption; }
+  void SetCaption(const std::string& Value);  // sends CM_TEXTCHANGED when it changes
+  const std::string& GetText() const { return FCaption; }
+  void SetText(const std::string& Value) { SetCaption(Value); }
+
+  TFont* GetFont() const { return FFont.get(); }
+  void SetFont(TFont* Value);  // copies Value
+  bool GetParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  TColor GetColor() const { return FColor; }
+  void SetColor(TColor Value);
+  bool GetParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  TBiDiMode GetBiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value);
+  bool GetParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
+  TAlign GetAlign() const { return FAlign; }
+  void SetAlign(TAlign Value);
+  TAnchors GetAnchors() const { return FAnchors; }
+  void SetAnchors(TAnchors Value);
+  TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
+  void SetConstraints(TSizeConstraints* Value);
+  bool GetShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool GetParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value);
+  const std::string& GetHint() const { return FHint; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+  TCursor GetCursor() const { return FCursor; }
+  void SetCursor(TCursor Value) { FCursor = Value; }
+
+  TControlStyle GetControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+  TControlState GetControlState() const { return FControlState; }
+  void SetControlState(TControlState Value) { FControlState = Value; }
+
+  // Sends a message to this control now and returns its result.
+  std::intptr_t Perform(unsigned Msg, std::intptr_t WParam = 0, std::intptr_t LParam = 0);
+  void Dispatch(TMessage& Message) override;
+
+  // Marks the control for repainting: a windowless control invalidates its
+  // rectangle in the parent, erasing unless it or the parent is opaque.
+  virtual void Invalidate();
+  // Paints what is pending now.
+  virtual void Update();
+  void Repaint() { Invalidate(); Update(); }
+  void BringToFront();
+  void SendToBack();
+
+  // Adjusts DrawText flags to BiDiMode where the system reads right to left.
+  unsigned DrawTextBiDiModeFlags(unsigned Flags) const;
+  bool UseRightToLeftAlignment() const;
+  bool UseRightToLeftReading() const;
+
+  // Throws EInvalidOperation "Control '<Name>' has no parent window" when
+  // the control cannot reach a window to measure or draw with.
+  void CheckParentWindow() const;
+
+  const TNotifyEvent& GetOnClick() const { return FOnClick; }
+  void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+  const TNotifyEvent& GetOnDblClick() const { return FOnDblClick; }
+  void SetOnDblClick(TNotifyEvent Value) { FOnDblClick = std::move(Value); }
+  const TNotifyEvent& GetOnResize() const { return FOnResize; }
+  void SetOnResize(TNotifyEvent Value) { FOnResize = std::move(Value); }
+  TMouseEvent OnMouseDown, OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+
+  void Loaded() override;
+  // Why the control exists for the input router: it calls these.
+  friend class TApplication;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+protected:
+  virtual void Click();     // raises OnClick
+  virtual void DblClick();  // raises OnDblClick
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void Resize();  // raises OnResize unless loading
+  // Asks the parent to lay out its aligned and anchored children again.
+  void RequestAlign();
+  // Rectangle of this control in its parent's client area that a repaint
+  // of the parent must cover.
+  void InvalidateControl(bool erase);
+  virtual void FontChanged();  // the font's OnChange: CM_FONTCHANGED, ParentFont off
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TControlStyle FControlStyle;
+  TControlState FControlState;
+  TNotifyEvent FOnClick, FOnDblClick, FOnResize;
+
+private:
+  void ParentChanged(unsigned Msg);
+  bool FVisible = true;
+  bool FEnabled = true;
+  std::string FCaption;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
+  TAlign FAlign = alNone;
+  TAnchors FAnchors{akLeft, akTop};
+  std::unique_ptr<TSizeConstraints> FConstraints;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  std::string FHint;
+  TCursor FCursor = crDefault;
+  bool FUpdatingFont = false;
+};

@@ -1,0 +1,109 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/controls/Control.h"
+#include "platform/controls/Window.h"
+#include "platform/graphics/Canvas.h"
+
+// A control that can have a window: it holds child controls, paints into
+// its own window's area, can take the focus and gets WM_SIZE while it has
+// a window. Children later in the list are on top.
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  // Throws EListError "List index out of bounds (i)".
+  TControl* Controls(int Index) const;
+  int IndexOfControl(const TControl* Control) const;
+  void InsertControl(TControl* Control);  // appends; used by SetParent
+  void RemoveControl(TControl* Control);
+  std::vector<TComponent*> GetChildren(TComponent* Root) const override;
+
+  bool HandleAllocated() const { return FWindow != nullptr; }
+  // The window, created first when needed; throws EInvalidOperation
+  // "Control '<Name>' has no parent window" when no form window is above.
+  HWND GetHandle();
+  void HandleNeeded() { GetHandle(); }
+  // Creates windows for this control and its showing windowed children.
+  virtual void CreateHandle();
+  // Destroys the windows of this control and its children.
+  virtual void DestroyHandle();
+  void RecreateWnd();
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  void Invalidate() override;
+  void Update() override;
+  // Adds a rectangle of the client area (nullptr: all) to the update region.
+  void InvalidateRect(const TRect* Rect, bool Erase);
+
+  bool GetTabStop() const { return FTabStop; }
+  void SetTabStop(bool Value) { FTabStop = Value; }
+  int GetTabOrder() const;
+  void SetTabOrder(int Value);
+  virtual bool CanFocus() const;  // showing, enabled, and so are the parents
+  bool Focused() const;
+  virtual void SetFocus();
+  int GetBorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int Value);
+
+  // Lays out aligned children (alTop, alBottom, alLeft, alRight, alClient in
+  // that order) and moves anchored ones by the change of the client size.
+  void Realign();
+  void DisableAlign() { ++FAlignLevel; }
+  void EnableAlign();
+  // The client area less borders and bevels, where aligned children go.
+  virtual void AdjustClientRect(TRect& Rect) const;
+
+  // Paints the windowless children that intersect the canvas clip, in child
+  // order, each with its own origin and clipped to its bounds.
+  void PaintControls(TCanvas& Canvas);
+
+  void Dispatch(TMessage& Message) override;
+  void Loaded() override;
+
+  const TNotifyEvent& GetOnEnter() const { return FOnEnter; }
+  void SetOnEnter(TNotifyEvent Value) { FOnEnter = std::move(Value); }
+  const TNotifyEvent& GetOnExit() const { return FOnExit; }
+  void SetOnExit(TNotifyEvent Value) { FOnExit = std::move(Value); }
+  TKeyEvent OnKeyDown, OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+protected:
+  friend class TApplication;
+  friend class TCustomForm;
+  friend void UpdateWindow(HWND);
+  // Window life: CreateWnd makes the window and reports its size with
+  // WM_SIZE; DestroyWnd releases it (and its shape).
+  virtual void CreateWnd();
+  virtual void DestroyWnd();
+  // Called by the paint pass with the canvas bound to this window's area.
+  virtual void PaintWindow(TCanvas& Canvas);
+  virtual void AlignControls(TControl* AControl, TRect& Rect);
+  virtual void KeyDown(int& Key, TShiftState Shift);
+  virtual void KeyPress(char& Key);
+  virtual void KeyUp(int& Key, TShiftState Shift);
+  virtual void DoEnter();  // raises OnEnter
+  virtual void DoExit();   // raises OnExit
+  // Whether the control handles this key itself (arrows, tab) rather than
+  // letting the form use it for navigation.
+  virtual bool WantsKey(int Key) const { return false; }
+
+  TCanvas& WindowCanvas() { return FWindowCanvas; }
+
+  TNotifyEvent FOnEnter, FOnExit;
+
+private:
+  std::vector<TControl*> FControls;
+  std::unique_ptr<TWindow> FWindow;
+  TCanvas FWindowCanvas;
+  bool FTabStop = false;
+  int FBorderWidth = 0;
+  int FAlignLevel = 0;
+  int FAlignedWidth = -1, FAlignedHeight = -1;  // client size at the last layout
+};
