@@ -31,6 +31,11 @@ public:
 
   TClassInfo(std::string name, const TClassInfo* parent, TFactory factory,
              std::vector<TPropInfo> published, std::vector<TPropInfo> available = {});
+  // Copies point their property list at their own sections.
+  TClassInfo(const TClassInfo& other);
+  TClassInfo& operator=(const TClassInfo& other);
+  TClassInfo(TClassInfo&&) = default;
+  TClassInfo& operator=(TClassInfo&&) = default;
 
   const std::string& Name() const { return FName; }
   const TClassInfo* Parent() const { return FParent; }

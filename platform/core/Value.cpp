@@ -1,0 +1,9 @@
+#include "platform/core/Value.h"
+
+#include "platform/core/ClassInfo.h"
+
+int TEnumInfo::IndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < Names.size(); ++i)
+    if (SameText(Names[i], name)) return static_cast<int>(i);
+  return -1;
+}
