@@ -1,0 +1,12 @@
+#include "StepControls/StepControls.h"
+
+#include "StepControls/StepArrow.h"
+#include "StepControls/StepLabel.h"
+#include "StepControls/StepPanel.h"
+#include "platform/core/ClassInfo.h"
+
+void RegisterStepControls() {
+  RegisterClass(TStepPanel::StaticClassInfo());
+  RegisterClass(TStepLabel::StaticClassInfo());
+  RegisterClass(TStepArrow::StaticClassInfo());
+}

@@ -1,0 +1,5 @@
+#include "StepControls/StepTypes.h"
+
+const TEnumInfo StepPanelStyleInfo{"TStepPanelStyle", {"StStart", "StMiddle", "StEnd"}};
+const TEnumInfo CaptionAlignmentInfo{"TCaptionAlignment", {"CaTop", "CaMiddle", "CaBottom"}};
+const TEnumInfo StepLabelStyleInfo{"TStepLabelStyle", {"stBoxRight", "stBoxLeft"}};
