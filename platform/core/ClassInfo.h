@@ -31,6 +31,10 @@ public:
 
   TClassInfo(std::string name, const TClassInfo* parent, TFactory factory,
              std::vector<TPropInfo> published, std::vector<TPropInfo> available = {});
+  // The order list points into the sections: moving keeps them, copying would not.
+  TClassInfo(const TClassInfo&) = delete;
+  TClassInfo& operator=(const TClassInfo&) = delete;
+  TClassInfo(TClassInfo&&) = default;
   // Copies point their property list at their own sections.
   TClassInfo(const TClassInfo& other);
   TClassInfo& operator=(const TClassInfo& other);
