@@ -1,0 +1,107 @@
+// Repaint and start-up costs of the demo window on no display, each put in
+// relation to a memset of the same surface measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+
+#include "StepControls/StepPanel.h"
+#include "platform/controls/Application.h"
+#include "platform/graphics/SystemMetrics.h"
+#include "step/StepDemo.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsPerMemset(TSurface& surface) {
+  const std::size_t bytes = static_cast<std::size_t>(surface.Width()) * surface.Height() * 4;
+  const int rounds = 200;
+  auto start = Clock::now();
+  for (int i = 0; i < rounds; ++i) {
+    std::memset(surface.Data(), i & 0xFF, bytes);
+    benchmark::ClobberMemory();
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count() / rounds;
+}
+
+// Runs `body` per iteration and reports its time as a multiple of a memset.
+void MeasureAgainstMemset(benchmark::State& state, TSurface& surface, const std::function<void()>& body) {
+  const double memset = SecondsPerMemset(surface);
+  double total = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    body();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  state.counters["memset_us"] = memset * 1e6;
+  state.counters["x_memset"] = total / static_cast<double>(state.iterations()) / memset;
+}
+
+struct TDemo {
+  TApplication App;
+  TDemo() {
+    SetMiddleEastEnabled(false);
+    static bool registered = false;
+    if (!registered) RegisterDemoClasses();
+    registered = true;
+    App.CreateForm(StepDemo);
+    StepDemo->Show();
+    App.ActivateForm(*StepDemo, true);
+    StepDemo->PaintPending();
+  }
+  ~TDemo() { StepDemo = nullptr; }
+};
+
+void InvalidateAll(TWinControl& control) {
+  control.InvalidateRect(nullptr, true);
+  for (int i = 0; i < control.ControlCount(); ++i)
+    if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) InvalidateAll(*child);
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+  TDemo demo;
+  TSurface& surface = StepDemo->Surface();
+  MeasureAgainstMemset(state, surface, [&] {
+    InvalidateAll(*StepDemo);
+    StepDemo->InvalidateMenu();
+    benchmark::DoNotOptimize(StepDemo->PaintPending());
+  });
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+// The rollover look of the first step panel goes on and off: two hover
+// changes, each repainting only what it invalidated.
+std::int64_t Area(const TRegion& region) {
+  std::int64_t area = 0;
+  for (const TRect& r : region.Rects()) area += static_cast<std::int64_t>(r.Width()) * r.Height();
+  return area;
+}
+
+void BM_HoverRepaint(benchmark::State& state) {
+  TDemo demo;
+  TSurface& surface = StepDemo->Surface();
+  TStepPanel* panel = StepDemo->StepPanel1;
+  std::int64_t painted = 0, changes = 0;
+  MeasureAgainstMemset(state, surface, [&] {
+    panel->Perform(CM_MOUSEENTER);
+    painted += Area(StepDemo->PaintPending());
+    panel->Perform(CM_MOUSELEAVE);
+    painted += Area(StepDemo->PaintPending());
+    changes += 2;
+  });
+  state.counters["painted_px_per_change"] = static_cast<double>(painted) / static_cast<double>(changes);
+  state.counters["surface_px"] = static_cast<double>(surface.Width()) * surface.Height();
+}
+BENCHMARK(BM_HoverRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  TSurface reference(822, 586);
+  MeasureAgainstMemset(state, reference, [&] { TDemo demo; });
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
