@@ -97,22 +97,3 @@ const TClassInfo* FindClass(std::string_view name) {
     if (SameText(c->Name(), name)) return c;
   return nullptr;
 }
-
-TClassInfo::TClassInfo(const TClassInfo& other)
-    : Methods(other.Methods),
-      Fields(other.Fields),
-      FName(other.FName),
-      FParent(other.FParent),
-      FFactory(other.FFactory),
-      FOwn(other.FOwn),
-      FAvailable(other.FAvailable),
-      FProperties(other.FProperties) {
-  for (const TPropInfo*& p : FProperties)
-    for (std::size_t i = 0; i < other.FOwn.size(); ++i)
-      if (p == &other.FOwn[i]) p = &FOwn[i];
-}
-
-TClassInfo& TClassInfo::operator=(const TClassInfo& other) {
-  if (this != &other) *this = TClassInfo(other);
-  return *this;
-}

@@ -15,7 +15,8 @@ struct TMethodInfo {
   std::function<void(TComponent& root, TObject* sender)> Call;
 };
 
-// A field of the root form that the reader fills with the component of that name.
+// A field of the root form that the reader fills with the component of that
+// name; a read that fails clears it again with nullptr.
 struct TFieldInfo {
   std::string Name;
   std::function<bool(TComponent& root, TComponent* value)> Assign;  // false: wrong class
@@ -35,11 +36,6 @@ public:
   TClassInfo(const TClassInfo&) = delete;
   TClassInfo& operator=(const TClassInfo&) = delete;
   TClassInfo(TClassInfo&&) = default;
-  // Copies point their property list at their own sections.
-  TClassInfo(const TClassInfo& other);
-  TClassInfo& operator=(const TClassInfo& other);
-  TClassInfo(TClassInfo&&) = default;
-  TClassInfo& operator=(TClassInfo&&) = default;
 
   const std::string& Name() const { return FName; }
   const TClassInfo* Parent() const { return FParent; }

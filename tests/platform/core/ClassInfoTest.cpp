@@ -124,13 +124,14 @@ TEST(ClassInfoTest, MethodsAndFieldsIgnoreCase) {
   EXPECT_EQ(derived.FindField("Button2"), nullptr);
 }
 
-TEST(ClassInfoTest, ACopyOutlivesTheOriginal) {
-  auto original = std::make_unique<TClassInfo>(TDerived::StaticClassInfo());
-  TClassInfo copy = *original;
+TEST(ClassInfoTest, AMovedClassInfoKeepsItsPropertyOrder) {
+  auto original = std::make_unique<TClassInfo>(
+      "TMoved", &TBase::StaticClassInfo(), nullptr,
+      std::vector<TPropInfo>{IntegerProp("Step", &TDerived::GetStep, &TDerived::SetStep, 1)});
+  TClassInfo moved = std::move(*original);
   original.reset();
-  EXPECT_EQ(NamesOf(copy), (std::vector<std::string>{"Tag", "Left", "Step", "Color"}));
-  EXPECT_EQ(copy.FindProperty("Step")->Default, TValue::Integer(1));
-  EXPECT_EQ(copy.FindProperty("Tag"), TComponent::StaticClassInfo().FindProperty("Tag"));
+  EXPECT_EQ(NamesOf(moved), (std::vector<std::string>{"Tag", "Left", "Step"}));
+  EXPECT_EQ(moved.FindProperty("Step")->Default, TValue::Integer(1));
 }
 
 TEST(ClassInfoTest, RegistryFindsByNameIgnoringCaseAndReplacesOnReRegistration) {
