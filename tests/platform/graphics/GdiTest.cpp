@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/Gdi.h"
+
+TEST(Gdi, HandlesLiveUntilDeletedOnce) {
+  const TGdiStats before = GdiStats();
+  const HRGN h = CreateRectRgn(1, 2, 5, 6);
+  ASSERT_NE(RegionOf(h), nullptr);
+  EXPECT_EQ(*RegionOf(h), TRegion(TRect{1, 2, 5, 6}));
+  EXPECT_EQ(GdiStats().LiveRegions, before.LiveRegions + 1);
+
+  EXPECT_TRUE(DeleteObject(h));
+  EXPECT_EQ(RegionOf(h), nullptr);
+  EXPECT_FALSE(DeleteObject(h));
+  EXPECT_FALSE(DeleteObject(HRGN::None));
+  EXPECT_EQ(GdiStats().LiveRegions, before.LiveRegions);
+  EXPECT_EQ(GdiStats().FailedDeletes, before.FailedDeletes + 2);
+}
+
+TEST(Gdi, IdsAreNeverReused) {
+  const HRGN first = CreateRectRgn(0, 0, 1, 1);
+  DeleteObject(first);
+  const HRGN second = CreateRectRgn(0, 0, 1, 1);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(RegionOf(first), nullptr);
+  DeleteObject(second);
+}
+
+TEST(Gdi, PolygonHandles) {
+  const TPoint square[] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  const HRGN h = CreatePolygonRgn(square, 4, ALTERNATE);
+  ASSERT_NE(RegionOf(h), nullptr);
+  EXPECT_EQ(*RegionOf(h), TRegion(TRect{0, 0, 4, 3}));
+  const HRGN line = CreatePolygonRgn(square, 2, ALTERNATE);
+  ASSERT_NE(RegionOf(line), nullptr);  // too few points: empty, but a live handle all the same
+  EXPECT_TRUE(RegionOf(line)->IsEmpty());
+  EXPECT_TRUE(DeleteObject(line));
+  const HRGN owned = CreateRegionHandle(TRegion(TRect{7, 7, 9, 9}));
+  EXPECT_TRUE(RegionOf(owned)->Contains(8, 8));
+  EXPECT_TRUE(DeleteObject(owned));
+  EXPECT_TRUE(DeleteObject(h));
+}

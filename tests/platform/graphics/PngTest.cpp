@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/graphics/Png.h"
+
+TEST(Png, RoundTripKeepsEveryPixel) {
+  TSurface s(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      s.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 37) << 16 | static_cast<std::uint32_t>(y * 51) << 8 |
+                           static_cast<std::uint32_t>((x * y * 13) & 0xFF));
+  const std::string path = ::testing::TempDir() + "gfx_roundtrip.png";
+  WritePng(s, path);
+  const TSurface back = ReadPng(path);
+  std::remove(path.c_str());
+  ASSERT_EQ(back.Width(), 7);
+  ASSERT_EQ(back.Height(), 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(back.Pixel(x, y), s.Pixel(x, y)) << x << "," << y;
+}
+
+TEST(Png, FailuresNameThePath) {
+  const std::string missing = "/nonexistent-dir/out.png";
+  try {
+    WritePng(TSurface(2, 2), missing);
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("cannot write PNG '" + missing + "': ", 0), 0u) << e.what();
+  }
+  EXPECT_THROW(WritePng(TSurface(), ::testing::TempDir() + "gfx_empty.png"), Exception);
+  try {
+    ReadPng(missing);
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("cannot read PNG '" + missing + "': ", 0), 0u) << e.what();
+  }
+}
