@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/streaming/Token.h"
+
+// Splits a form description into tokens. Errors (EReadError) carry the
+// position of the character at fault. Whitespace separates tokens; there are
+// no comments.
+class TLexer {
+public:
+  explicit TLexer(std::string_view text, std::string fileName = {});
+
+  // The next token; EndOfFile for ever once the text is used up.
+  TToken Next();
+  const std::string& FileName() const { return FFileName; }
+
+private:
+  [[noreturn]] void Fail(const std::string& message, int line, int column) const;
+  TToken StartToken(TTokenKind kind) const;
+  unsigned char Peek(std::size_t ahead = 0) const;
+  void Advance();
+  void SkipWhitespace();
+  TToken ReadIdent();
+  TToken ReadNumber();
+  TToken ReadString();
+  void ReadCharCode(std::string& out);
+  [[noreturn]] void FailUnexpected();
+
+  std::string_view FText;
+  std::string FFileName;
+  std::size_t FPos = 0;
+  int FLine = 1;
+  int FColumn = 1;
+};

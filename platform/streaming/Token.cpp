@@ -1,0 +1,11 @@
+#include "platform/streaming/Token.h"
+
+#include "platform/core/ClassInfo.h"
+
+bool TToken::IsKeyword(const char* word) const { return Kind == TTokenKind::Ident && SameText(Text, word); }
+
+std::string TToken::Describe() const {
+  if (Kind == TTokenKind::EndOfFile) return "end of file";
+  if (Kind == TTokenKind::String) return Spelling;  // quoted already
+  return "'" + Spelling + "'";
+}
