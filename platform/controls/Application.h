@@ -30,6 +30,8 @@ public:
     Reference = TComponent::Create<T>(this);
     try {
       Reference->InitComponent();
+      // A failing OnCreate fails the construction too.
+      Reference->DoCreate();
     } catch (...) {
       TCustomForm* failed = Reference;
       Reference = nullptr;
@@ -76,12 +78,17 @@ public:
 private:
   void FormCreated(TCustomForm& Form);
   void UpdateHover();
+  // The control a mouse message goes to: the capture, else the one under the mouse.
+  TControl* MouseTarget(TCustomForm& Form, TPoint P) const;
+  void SendMouse(TControl& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift);
+  void BarChanged(TCustomForm& Form, bool Changed);
   std::unique_ptr<THost> FHost;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
   TCustomForm* FMouseForm = nullptr;
   TPoint FMousePos;
   bool FMouseInside = false;
+  bool FMouseInBar = false;
   TControl* FMouseControl = nullptr;
   TControl* FCaptureControl = nullptr;
   // The last press, for double clicks.

@@ -93,6 +93,16 @@ public:
   void SetHint(const std::string& Value) { FHint = Value; }
   TCursor GetCursor() const { return FCursor; }
   void SetCursor(TCursor Value) { FCursor = Value; }
+  // Kept for descriptions; nothing drags or docks yet.
+  TCursor GetDragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+  TDragKind GetDragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind Value) { FDragKind = Value; }
+  TDragMode GetDragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  // Only the reference is kept (cleared when that component goes away).
+  TComponent* GetPopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TComponent* Value);
 
   TControlStyle GetControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
@@ -150,6 +160,7 @@ protected:
   // of the parent must cover.
   void InvalidateControl(bool erase);
   virtual void FontChanged();  // the font's OnChange: CM_FONTCHANGED, ParentFont off
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -158,7 +169,11 @@ protected:
   TNotifyEvent FOnClick, FOnDblClick, FOnResize;
 
 private:
+  friend class TWinControl;
   void ParentChanged(unsigned Msg);
+  // Adds a rectangle of the parent's client area to the parent's update region.
+  void InvalidateInParent(const TRect& R, bool Erase);
+  bool ParentOpaque() const;
   bool FVisible = true;
   bool FEnabled = true;
   std::string FCaption;
@@ -175,5 +190,9 @@ private:
   bool FParentShowHint = true;
   std::string FHint;
   TCursor FCursor = crDefault;
+  TCursor FDragCursor = crDrag;
+  TDragKind FDragKind = dkDrag;
+  TDragMode FDragMode = dmManual;
+  TComponent* FPopupMenu = nullptr;
   bool FUpdatingFont = false;
 };

@@ -60,6 +60,8 @@ public:
   // Paints every window with a pending update region, parents first, and
   // the menu bar if needed; returns the surface area painted.
   TRegion PaintPending();
+  // Paints one window now (UpdateWindow) and presents what changed.
+  void UpdateControlWindow(TWinControl& Control);
   void InvalidateMenu() { FMenuInvalid = true; }
   TSurface& Surface() { return FSurface; }
   TFormWindow* Window() const { return FFormWindow.get(); }
@@ -71,6 +73,7 @@ public:
   TRegion PaintRegion(const TWinControl& Control) const;
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  void Loaded() override;
   void Dispatch(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   std::vector<TComponent*> GetChildren(TComponent* Root) const override;
@@ -92,6 +95,11 @@ protected:
   void DestroyWnd() override;
 
 private:
+  friend class TWinControl;
+  void PaintWindowAt(TWinControl& Control, TRegion& Painted);
+  void PaintTree(TWinControl& Control, TRegion& Painted);
+  void ClientSizeChanged();
+
   TMenuBar* FMenu = nullptr;
   bool FOldCreateOrder = false;
   int FPixelsPerInch = 96;
@@ -99,6 +107,7 @@ private:
   bool FActive = false;
   bool FMenuInvalid = true;
   TWinControl* FActiveControl = nullptr;
+  int FLoadedClientWidth = -1, FLoadedClientHeight = -1;  // as read, applied once the menu is known
   TSurface FSurface;
   std::unique_ptr<TFormWindow> FFormWindow;
   TNotifyEvent FOnCreate, FOnActivate, FOnDeactivate, FOnClose;

@@ -21,6 +21,9 @@ public:
   void InsertControl(TControl* Control);  // appends; used by SetParent
   void RemoveControl(TControl* Control);
   std::vector<TComponent*> GetChildren(TComponent* Root) const override;
+  // Also gives the control a window inside a parent that has one, and takes
+  // it away when the control leaves for a parent without one.
+  void SetParent(TWinControl* AParent) override;
 
   bool HandleAllocated() const { return FWindow != nullptr; }
   // The window, created first when needed; throws EInvalidOperation
@@ -76,8 +79,10 @@ public:
 
 protected:
   friend class TApplication;
+  friend class TControl;
   friend class TCustomForm;
   friend void UpdateWindow(HWND);
+  friend bool SetWindowRgn(HWND, HRGN, bool);
   // Window life: CreateWnd makes the window and reports its size with
   // WM_SIZE; DestroyWnd releases it (and its shape).
   virtual void CreateWnd();
@@ -99,7 +104,21 @@ protected:
   TNotifyEvent FOnEnter, FOnExit;
 
 private:
+  // Adds a rectangle of the client area to this window and to the windows
+  // of the showing windowed children below it (what a change uncovers).
+  void InvalidateArea(const TRect& R, bool Erase);
+  void NotifyControls(unsigned Msg);
+  bool ContainsControl(const TControl* Control) const;
+  void UpdateTabOrder(int Value);
+  void FixupTabList();
+  void VisibleChanged();
+  void LeaveFocus();
+  // Font, brush and pen as a control's Paint expects to find them.
+  static void PrepareCanvas(TCanvas& Canvas, const TControl& Control);
+
   std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;  // windowed children in tab order
+  int FTabOrder = -1;                   // as read, until the parent fixes its tab list
   std::unique_ptr<TWindow> FWindow;
   TCanvas FWindowCanvas;
   bool FTabStop = false;
