@@ -1,0 +1,296 @@
+// Lines: a segment from P0 to P1 plots max(|dx|, |dy|) points, P0 included and
+// P1 left out. Along the major axis each point steps by one; the minor
+// coordinate is the exact one rounded to nearest, a tie (exactly half a pixel)
+// going towards the end point: offset(i) = floor((2*i*dMinor + dMajor) / (2*dMajor)).
+// The same rule holds for x-major and y-major lines, and a diagonal is x-major.
+// So a line and its reverse may differ in their tie pixels, as the classic one does.
+#include "platform/graphics/Canvas.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/graphics/CanvasAccess.h"
+#include "platform/graphics/FaceCache.h"
+#include "platform/graphics/SizedFace.h"
+#include "platform/graphics/TextLayout.h"
+
+namespace {
+
+using i64 = std::int64_t;
+
+// A surface rectangle from wide coordinates: those far off any surface are
+// pinned, so that no later sum can overflow.
+constexpr i64 Far = i64{1} << 30;
+
+TRect PinRect(i64 l, i64 t, i64 r, i64 b) {
+  auto pin = [](i64 v) { return static_cast<int>(std::clamp(v, -Far, Far)); };
+  return {pin(l), pin(t), pin(r), pin(b)};
+}
+
+TRect ToSurface(const TCanvas& c, i64 l, i64 t, i64 r, i64 b) {
+  const TPoint o = c.Origin();
+  return PinRect(l + o.x, t + o.y, r + o.x, b + o.y);
+}
+
+// Calls fn for each piece of surface rectangle r inside both the clip and the surface.
+template <class F>
+void ForEachVisible(const TCanvas& c, const TRect& r, F&& fn) {
+  const TSurface* s = c.Surface();
+  if (!s) return;
+  const TRect area = IntersectRect(r, s->BoundsRect());
+  if (area.IsEmpty()) return;
+  int count = 0;
+  const pixman_box32_t* boxes =
+      pixman_region32_rectangles(const_cast<pixman_region32_t*>(c.ClipRegion().Native()), &count);
+  for (int i = 0; i < count && boxes[i].y1 < area.Bottom; ++i) {
+    const TRect piece = IntersectRect(area, {boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    if (!piece.IsEmpty()) fn(piece);
+  }
+}
+
+void FillSurfaceRect(TCanvas& c, const TRect& r, std::uint32_t pixel) {
+  ForEachVisible(c, r, [&](const TRect& piece) { c.Surface()->FillRect(piece, pixel); });
+}
+
+void FillCanvasRect(TCanvas& c, const TRect& r, std::uint32_t pixel) {
+  if (!r.IsEmpty()) FillSurfaceRect(c, ToSurface(c, r.Left, r.Top, r.Right, r.Bottom), pixel);
+}
+
+// The sides of r, `width` pixels thick, inside r.
+void FillFrame(TCanvas& c, const TRect& r, int width, std::uint32_t pixel) {
+  if (r.IsEmpty()) return;
+  if (2 * i64{width} >= i64{r.Right} - r.Left || 2 * i64{width} >= i64{r.Bottom} - r.Top) {
+    FillCanvasRect(c, r, pixel);
+    return;
+  }
+  FillCanvasRect(c, {r.Left, r.Top, r.Right, r.Top + width}, pixel);
+  FillCanvasRect(c, {r.Left, r.Bottom - width, r.Right, r.Bottom}, pixel);
+  FillCanvasRect(c, {r.Left, r.Top + width, r.Left + width, r.Bottom - width}, pixel);
+  FillCanvasRect(c, {r.Right - width, r.Top + width, r.Right, r.Bottom - width}, pixel);
+}
+
+std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
+  if (alpha == 0) return dst;
+  auto mix = [&](int shift) {
+    const unsigned s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+    return ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
+  };
+  return (dst & 0xFF000000u) | mix(16) | mix(8) | mix(0);
+}
+
+// A pen point at surface (x, y): one pixel, or a square of the pen's width around it.
+void Plot(TCanvas& c, i64 x, i64 y, int width, std::uint32_t pixel) {
+  if (width == 1) {
+    TSurface* s = c.Surface();
+    if (x < 0 || y < 0 || x >= s->Width() || y >= s->Height()) return;
+    if (c.ClipRegion().Contains(static_cast<int>(x), static_cast<int>(y)))
+      s->SetPixel(static_cast<int>(x), static_cast<int>(y), pixel);
+    return;
+  }
+  const i64 lo = width / 2;
+  FillSurfaceRect(c, PinRect(x - lo, y - lo, x - lo + width, y - lo + width), pixel);
+}
+
+// The steps i in [0, n) whose major coordinate m0 + step*i lies within [lo, hi).
+std::pair<i64, i64> VisibleSteps(i64 m0, int step, i64 n, i64 lo, i64 hi) {
+  i64 first = step > 0 ? lo - m0 : m0 - hi + 1;
+  i64 last = step > 0 ? hi - m0 : m0 - lo + 1;
+  return {std::max<i64>(0, first), std::min(n, last)};
+}
+
+}  // namespace
+
+TSizedFace& TCanvasAccess::Face(const TCanvas& canvas) { return TFaceCache::Instance().Face(canvas.Font); }
+
+void TCanvasAccess::FillRegion(TCanvas& canvas, const TRegion& region, const TBrush& brush) {
+  if (!canvas.FSurface || brush.GetStyle() == bsClear) return;
+  TRegion visible = region;
+  visible.Offset(canvas.FOrigin.x, canvas.FOrigin.y);
+  visible.Intersect(canvas.FClip);
+  visible.Intersect(canvas.FSurface->BoundsRect());
+  const std::uint32_t pixel = ColorToPixel(brush.GetColor());
+  for (const TRect& r : visible.Rects()) canvas.FSurface->FillRect(r, pixel);
+}
+
+void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face) {
+  if (!canvas.FSurface) return;
+  const i64 baseline = i64{top} + face.Ascent();
+  if (canvas.Brush.GetStyle() == bsSolid && line.Width > 0)
+    FillCanvasRect(canvas, {x, top, x + line.Width, top + face.CellHeight()}, ColorToPixel(canvas.Brush.GetColor()));
+  const std::uint32_t color = ColorToPixel(canvas.Font.GetColor());
+  for (const TPlacedGlyph& g : line.Glyphs) {
+    const TGlyphImage& image = face.Glyph(g.Glyph);
+    if (image.Coverage.empty()) continue;
+    const i64 left = i64{x} + g.X + image.Left, upper = baseline - g.Y - image.Top;
+    const TRect box = ToSurface(canvas, left, upper, left + image.Width, upper + image.Rows);
+    ForEachVisible(canvas, box, [&](const TRect& piece) {
+      for (int y = piece.Top; y < piece.Bottom; ++y) {
+        std::uint32_t* row = canvas.FSurface->Row(y);
+        const std::uint8_t* coverage =
+            image.Coverage.data() + static_cast<std::size_t>(y - box.Top) * image.Width - box.Left;
+        for (int px = piece.Left; px < piece.Right; ++px) row[px] = Blend(row[px], color, coverage[px]);
+      }
+    });
+  }
+  auto stripe = [&](int left, int right, i64 rowTop, int thickness) {
+    FillSurfaceRect(canvas, ToSurface(canvas, i64{x} + left, rowTop, i64{x} + right, rowTop + thickness), color);
+  };
+  for (const TTextSpan& mark : line.Marks) stripe(mark.Left, mark.Right, baseline + 1, 1);
+  const TFontStyles style = canvas.Font.GetStyle();
+  if (style.Contains(fsUnderline)) stripe(0, line.Width, baseline + face.UnderlineTop(), face.LineThickness());
+  if (style.Contains(fsStrikeOut)) stripe(0, line.Width, baseline - face.StrikeOutTop(), face.LineThickness());
+}
+
+void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
+  if (!canvas.FSurface) return;
+  const std::uint32_t pixel = ColorToPixel(canvas.Pen.GetColor());
+  const int width = canvas.Pen.GetWidth();
+  const i64 x0 = i64{from.x} + canvas.FOrigin.x, y0 = i64{from.y} + canvas.FOrigin.y;
+  const i64 dx = i64{to.x} - from.x, dy = i64{to.y} - from.y;
+  if (dx == 0 && dy == 0) return;
+  const i64 lo = width / 2;
+  if (dx == 0 || dy == 0) {
+    // Exact runs as one rectangle: [start, end) along the line, end point excluded.
+    const i64 xs = dx >= 0 ? x0 : x0 + dx + 1, xe = dx >= 0 ? x0 + dx + (dx == 0) : x0 + 1;
+    const i64 ys = dy >= 0 ? y0 : y0 + dy + 1, ye = dy >= 0 ? y0 + dy + (dy == 0) : y0 + 1;
+    FillSurfaceRect(canvas, PinRect(xs - lo, ys - lo, xe - lo + width - 1, ye - lo + width - 1), pixel);
+    return;
+  }
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const i64 major = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+  const i64 minor = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
+  const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const i64 m0 = xMajor ? x0 : y0;
+  const i64 extent = xMajor ? canvas.FSurface->Width() : canvas.FSurface->Height();
+  const auto [first, last] = VisibleSteps(m0, xMajor ? sx : sy, major, -width, extent + width);
+  for (i64 i = first; i < last; ++i) {
+    // 128 bits: far-off end points make i * minor exceed 64.
+    const auto offset = static_cast<i64>((2 * static_cast<__int128>(i) * minor + major) / (2 * static_cast<__int128>(major)));
+    if (xMajor)
+      Plot(canvas, x0 + sx * i, y0 + sy * offset, width, pixel);
+    else
+      Plot(canvas, x0 + sx * offset, y0 + sy * i, width, pixel);
+  }
+}
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Bind(TSurface* surface, TPoint origin, const TRegion& clip) {
+  FSurface = surface;
+  FOrigin = origin;
+  FClip = clip;
+}
+
+void TCanvas::Unbind() {
+  FSurface = nullptr;
+  FOrigin = {};
+  FClip.Clear();
+}
+
+void TCanvas::IntersectClipRect(const TRect& r) { FClip.Intersect(ToSurface(*this, r.Left, r.Top, r.Right, r.Bottom)); }
+
+TRect TCanvas::ClipRect() const {
+  TRegion visible = FClip;
+  if (FSurface) visible.Intersect(FSurface->BoundsRect());
+  if (visible.IsEmpty()) return {};
+  return Offset(visible.Bounds(), -FOrigin.x, -FOrigin.y);
+}
+
+void TCanvas::FillRect(const TRect& r) {
+  if (Brush.GetStyle() == bsSolid) FillCanvasRect(*this, r, ColorToPixel(Brush.GetColor()));
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+  if (Brush.GetStyle() == bsSolid) FillFrame(*this, r, 1, ColorToPixel(Brush.GetColor()));
+}
+
+void TCanvas::Rectangle(const TRect& r) {
+  FillRect(r);
+  FillFrame(*this, r, Pen.GetWidth(), ColorToPixel(Pen.GetColor()));
+}
+
+void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+  TCanvasAccess::DrawSegment(*this, FPenPos, {x, y});
+  FPenPos = {x, y};
+}
+
+// Like the classic call, Polyline neither uses nor moves the pen position.
+void TCanvas::Polyline(std::span<const TPoint> points) {
+  for (std::size_t i = 1; i < points.size(); ++i) TCanvasAccess::DrawSegment(*this, points[i - 1], points[i]);
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  if (points.empty()) return;
+  TCanvasAccess::FillRegion(*this, TRegion::Polygon(points, ALTERNATE), Brush);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    TCanvasAccess::DrawSegment(*this, points[i], points[(i + 1) % points.size()]);
+}
+
+void TCanvas::FillRegion(const TRegion& region) { TCanvasAccess::FillRegion(*this, region, Brush); }
+
+void TCanvas::DrawFocusRect(const TRect& r) {
+  if (!FSurface || r.IsEmpty()) return;
+  const TRect s = ToSurface(*this, r.Left, r.Top, r.Right, r.Bottom);
+  const TRect visible = IntersectRect(s, FSurface->BoundsRect());
+  if (visible.IsEmpty()) return;
+  auto invert = [&](int x, int y) {
+    if (((x + y) & 1) == 0 && FClip.Contains(x, y)) FSurface->Row(y)[x] ^= 0x00FFFFFFu;
+  };
+  // Each frame pixel once, even where the frame is one pixel thin.
+  for (int x = visible.Left; x < visible.Right; ++x) {
+    if (s.Top == visible.Top) invert(x, s.Top);
+    if (s.Bottom - 1 > s.Top && s.Bottom == visible.Bottom) invert(x, s.Bottom - 1);
+  }
+  for (int y = std::max(visible.Top, s.Top + 1); y < std::min(visible.Bottom, s.Bottom - 1); ++y) {
+    if (s.Left == visible.Left) invert(s.Left, y);
+    if (s.Right - 1 > s.Left && s.Right == visible.Right) invert(s.Right - 1, y);
+  }
+}
+
+void TCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) {
+  const std::uint32_t top = ColorToPixel(TopColor), bottom = ColorToPixel(BottomColor);
+  for (int i = 0; i < Width; ++i) {
+    if (r.IsEmpty()) {
+      InflateRect(r, i - Width, i - Width);
+      return;
+    }
+    FillCanvasRect(*this, {r.Left, r.Top, r.Right - 1, r.Top + 1}, top);
+    FillCanvasRect(*this, {r.Left, r.Top, r.Left + 1, r.Bottom - 1}, top);
+    FillCanvasRect(*this, {r.Right - 1, r.Top, r.Right, r.Bottom}, bottom);
+    FillCanvasRect(*this, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottom);
+    InflateRect(r, -1, -1);
+  }
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text) {
+  TSizedFace& face = TCanvasAccess::Face(*this);
+  const TTextLine line = LayoutLine(face, text, {});
+  TCanvasAccess::PaintTextLine(*this, x, y, line, face);
+  MoveTo(x + line.Width, y);
+}
+
+int TCanvas::TextWidth(std::string_view text) { return LayoutLine(TCanvasAccess::Face(*this), text, {}).Width; }
+
+int TCanvas::TextHeight(std::string_view) { return TCanvasAccess::Face(*this).CellHeight(); }
+
+TTextMetric TCanvas::TextMetrics() {
+  const TSizedFace& face = TCanvasAccess::Face(*this);
+  return {face.Ascent(), face.Descent(), face.CellHeight(), face.AveCharWidth()};
+}
+
+// Outside the surface, or unbound, the classic invalid colour (-1).
+TColor TCanvas::GetPixel(int x, int y) const {
+  if (!FSurface) return -1;
+  const i64 sx = i64{x} + FOrigin.x, sy = i64{y} + FOrigin.y;
+  if (sx < 0 || sy < 0 || sx >= FSurface->Width() || sy >= FSurface->Height()) return -1;
+  const std::uint32_t p = FSurface->Pixel(static_cast<int>(sx), static_cast<int>(sy));
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+  if (!FSurface) return;
+  Plot(*this, i64{x} + FOrigin.x, i64{y} + FOrigin.y, 1, ColorToPixel(color));
+}

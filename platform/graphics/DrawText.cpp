@@ -1,0 +1,179 @@
+// DrawText, as the classic call lays text out:
+// - Prefixes (unless DT_NOPREFIX): "&x" shows x with a one-pixel underline at
+//   baseline + 1, "&&" shows "&", a lone "&" at the end shows nothing.
+// - Lines: "\r\n", "\n" and "\r" break unless DT_SINGLELINE. DT_WORDBREAK
+//   breaks after the spaces that follow a word when the next word would not
+//   fit; spaces at such a break are dropped, a word wider than the rectangle
+//   keeps a line of its own. Every line is one cell (ascent + descent) high.
+// - Empty text is one empty line: nothing is drawn, one cell height returned.
+// - The result is the height of all lines, except for a single line placed
+//   with DT_VCENTER or DT_BOTTOM: then it is the line's bottom less rect.Top.
+//   With DT_CALCRECT nothing is placed and the result is the height of all lines.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/CanvasAccess.h"
+#include "platform/graphics/SizedFace.h"
+#include "platform/graphics/TextLayout.h"
+
+namespace {
+
+struct TLineRange {
+  std::size_t Begin;
+  std::size_t End;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+int FloorHalf(long long v) { return static_cast<int>(v >= 0 ? v / 2 : -((-v + 1) / 2)); }
+
+// The shown text and the byte offsets (into it) of the prefixed characters.
+std::string StripPrefixes(std::string_view text, std::vector<std::size_t>& marks) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      shown += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '&') {
+      shown += '&';
+      ++i;
+    } else if (i + 1 < text.size()) {
+      marks.push_back(shown.size());
+    }
+  }
+  return shown;
+}
+
+std::vector<TLineRange> Paragraphs(std::string_view text, bool singleLine) {
+  std::vector<TLineRange> result;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; !singleLine && i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    result.push_back({begin, i});
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    begin = i + 1;
+  }
+  result.push_back({begin, text.size()});
+  return result;
+}
+
+class TLineBreaker {
+public:
+  TLineBreaker(TSizedFace& face, std::string_view text, const TLineOptions& options, int width)
+      : FFace(face), FText(text), FOptions(options), FWidth(width) {}
+
+  void Break(TLineRange paragraph, std::vector<TLineRange>& lines) {
+    std::size_t start = paragraph.Begin;
+    std::size_t lineEnd = start;  // after the last word placed on the line
+    for (std::size_t pos = start;;) {
+      std::size_t wordStart = pos;
+      while (wordStart < paragraph.End && IsBlank(FText[wordStart])) ++wordStart;
+      if (wordStart == paragraph.End) break;
+      std::size_t wordEnd = wordStart;
+      while (wordEnd < paragraph.End && !IsBlank(FText[wordEnd])) ++wordEnd;
+      if (lineEnd > start && Width(start, wordEnd) > FWidth) {
+        lines.push_back({start, lineEnd});
+        start = wordStart;
+      }
+      lineEnd = pos = wordEnd;
+    }
+    lines.push_back({start, paragraph.End});
+  }
+
+private:
+  int Width(std::size_t begin, std::size_t end) {
+    return LayoutLine(FFace, FText.substr(begin, end - begin), FOptions).Width;
+  }
+
+  TSizedFace& FFace;
+  std::string_view FText;
+  const TLineOptions& FOptions;
+  int FWidth;
+};
+
+// Restores the canvas clip when the call is done.
+class TClipGuard {
+public:
+  explicit TClipGuard(TCanvas& canvas) : FCanvas(canvas), FSaved(canvas.ClipRegion()) {}
+  ~TClipGuard() { FCanvas.SetClipRegion(FSaved); }
+  TClipGuard(const TClipGuard&) = delete;
+  TClipGuard& operator=(const TClipGuard&) = delete;
+
+private:
+  TCanvas& FCanvas;
+  TRegion FSaved;
+};
+
+}  // namespace
+
+int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned flags) {
+  if (!dc) return 0;
+  if (length >= 0 && static_cast<std::size_t>(length) < text.size()) text = text.substr(0, length);
+  TSizedFace& face = TCanvasAccess::Face(*dc);
+  const int cell = face.CellHeight();
+
+  std::vector<std::size_t> marks;
+  const std::string shown = (flags & DT_NOPREFIX) ? std::string(text) : StripPrefixes(text, marks);
+  TLineOptions options;
+  options.RightToLeft = (flags & DT_RTLREADING) != 0;
+  if (flags & DT_EXPANDTABS) options.TabStop = 8 * face.AveCharWidth();
+
+  const bool singleLine = (flags & DT_SINGLELINE) != 0;
+  std::vector<TLineRange> ranges;
+  TLineBreaker breaker(face, shown, options, rect.Width());
+  for (const TLineRange& paragraph : Paragraphs(shown, singleLine)) {
+    if (flags & DT_WORDBREAK)
+      breaker.Break(paragraph, ranges);
+    else
+      ranges.push_back(paragraph);
+  }
+
+  std::vector<TTextLine> lines;
+  lines.reserve(ranges.size());
+  int widest = 0;
+  for (const TLineRange& range : ranges) {
+    std::vector<std::size_t> lineMarks;
+    for (std::size_t m : marks)
+      if (m >= range.Begin && m < range.End) lineMarks.push_back(m - range.Begin);
+    lines.push_back(LayoutLine(face, std::string_view(shown).substr(range.Begin, range.End - range.Begin), options,
+                               lineMarks));
+    widest = std::max(widest, lines.back().Width);
+  }
+  const int total = static_cast<int>(lines.size()) * cell;
+
+  if (flags & DT_CALCRECT) {
+    rect.Bottom = rect.Top + total;
+    rect.Right = rect.Left + widest;
+    return total;
+  }
+
+  int top = rect.Top;
+  int result = total;
+  if (singleLine && (flags & (DT_VCENTER | DT_BOTTOM))) {
+    top = (flags & DT_VCENTER) ? rect.Top + FloorHalf(static_cast<long long>(rect.Height()) - cell) : rect.Bottom - cell;
+    result = top + cell - rect.Top;
+  }
+  if (!dc->IsBound()) return result;
+
+  TClipGuard guard(*dc);
+  if (!(flags & DT_NOCLIP)) dc->IntersectClipRect(rect);
+  for (const TTextLine& line : lines) {
+    int left = rect.Left;
+    if (flags & DT_CENTER)
+      left += FloorHalf(static_cast<long long>(rect.Width()) - line.Width);
+    else if (flags & DT_RIGHT)
+      left = rect.Right - line.Width;
+    TCanvasAccess::PaintTextLine(*dc, left, top, line, face);
+    top += cell;
+  }
+  return result;
+}
+
+bool FillRgn(HDC dc, HRGN region, const TBrush& brush) {
+  const TRegion* target = RegionOf(region);
+  if (!dc || !target) return false;
+  TCanvasAccess::FillRegion(*dc, *target, brush);
+  return true;
+}

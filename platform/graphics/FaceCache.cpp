@@ -1,0 +1,125 @@
+#include "platform/graphics/FaceCache.h"
+
+#include <string_view>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+struct TSubstitute {
+  std::string_view Name;
+  const char* Family;
+  bool Heavy;  // the stand-in is only right in its bold weight
+};
+
+// Names this system lacks, mapped to metric-compatible families that it has.
+constexpr TSubstitute Substitutes[] = {
+    {"MS Sans Serif", "Liberation Sans", false},   {"Microsoft Sans Serif", "Liberation Sans", false},
+    {"Arial", "Liberation Sans", false},           {"Helvetica", "Liberation Sans", false},
+    {"Tahoma", "Liberation Sans", false},          {"Arial Black", "DejaVu Sans", true},
+    {"Courier New", "Liberation Mono", false},     {"Times New Roman", "Liberation Serif", false},
+};
+
+}  // namespace
+
+TFaceCache& TFaceCache::Instance() {
+  static TFaceCache cache;
+  return cache;
+}
+
+TFaceCache::TFaceCache() {
+  FConfig.reset(FcInitLoadConfigAndFonts());
+  if (!FConfig) throw Exception("cannot load the fontconfig configuration");
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library)) throw Exception("cannot initialise FreeType");
+  FLibrary.reset(library);
+}
+
+TFaceCache::~TFaceCache() {
+  FByFont.clear();
+  FSized.clear();
+  FFaces.clear();
+  FLibrary.reset();
+  FConfig.reset();
+  FcFini();
+}
+
+TFaceCache::TMatch TFaceCache::Match(const std::string& name, bool bold, bool italic) {
+  std::string family = name;
+  for (const TSubstitute& s : Substitutes) {
+    if (SameText(name, s.Name)) {
+      family = s.Family;
+      bold = bold || s.Heavy;
+      break;
+    }
+  }
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(FConfig.get(), pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* found = FcFontMatch(FConfig.get(), pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!found) throw Exception("no font found for '" + name + "'");
+
+  TMatch match;
+  FcChar8* file = nullptr;
+  int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  FcPatternGetString(found, FC_FILE, 0, &file);
+  FcPatternGetInteger(found, FC_INDEX, 0, &match.Index);
+  FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
+  FcPatternGetInteger(found, FC_SLANT, 0, &slant);
+  // The configuration's own synthesis rules mark their work with embolden and
+  // a shear matrix (and report the asked-for weight and slant), so look at both.
+  FcBool embolden = FcFalse;
+  FcMatrix* shear = nullptr;
+  FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden);
+  FcPatternGetMatrix(found, FC_MATRIX, 0, &shear);
+  if (file) match.File = reinterpret_cast<const char*>(file);
+  match.SyntheticBold = bold && (embolden || weight < FC_WEIGHT_DEMIBOLD);
+  match.SyntheticItalic = italic && (shear || slant == FC_SLANT_ROMAN);
+  FcPatternDestroy(found);
+  if (match.File.empty()) throw Exception("no font file found for '" + name + "'");
+  return match;
+}
+
+TFaceCache::TLoadedFace& TFaceCache::Load(const std::string& file, int index) {
+  auto key = std::make_pair(file, index);
+  if (auto it = FFaces.find(key); it != FFaces.end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(FLibrary.get(), file.c_str(), index, &face))
+    throw Exception("cannot open font file '" + file + "'");
+  TLoadedFace loaded;
+  loaded.Face.reset(face);
+  hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+  loaded.ShapingFace.reset(hb_face_create(blob, static_cast<unsigned>(index)));
+  hb_blob_destroy(blob);
+  return FFaces.emplace(std::move(key), std::move(loaded)).first->second;
+}
+
+TSizedFace& TFaceCache::Face(const TFont& font) {
+  const bool bold = font.GetStyle().Contains(fsBold), italic = font.GetStyle().Contains(fsItalic);
+  auto fontKey = std::make_tuple(font.GetName(), bold, italic, font.GetHeight());
+  if (auto it = FByFont.find(fontKey); it != FByFont.end()) return *it->second;
+
+  auto matchKey = std::make_tuple(font.GetName(), bold, italic);
+  auto matchIt = FMatches.find(matchKey);
+  if (matchIt == FMatches.end()) matchIt = FMatches.emplace(matchKey, Match(font.GetName(), bold, italic)).first;
+  const TMatch& match = matchIt->second;
+
+  auto sizedKey = std::make_tuple(match.File, match.Index, match.SyntheticBold, match.SyntheticItalic,
+                                  font.GetHeight());
+  auto sizedIt = FSized.find(sizedKey);
+  if (sizedIt == FSized.end()) {
+    TLoadedFace& loaded = Load(match.File, match.Index);
+    auto sized = std::make_unique<TSizedFace>(loaded.Face.get(), loaded.ShapingFace.get(), font.GetHeight(),
+                                              match.SyntheticBold, match.SyntheticItalic);
+    sizedIt = FSized.emplace(sizedKey, std::move(sized)).first;
+  }
+  FByFont.emplace(fontKey, sizedIt->second.get());
+  return *sizedIt->second;
+}

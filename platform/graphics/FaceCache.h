@@ -1,0 +1,66 @@
+#pragma once
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "platform/graphics/Font.h"
+#include "platform/graphics/SizedFace.h"
+
+// The process's fonts: one FreeType library, one fontconfig configuration,
+// each font file opened once, each (face, size) measured once. Lives until
+// exit, when everything is released in reverse order. Used from the UI
+// thread only.
+class TFaceCache {
+public:
+  static TFaceCache& Instance();
+  ~TFaceCache();
+  TFaceCache(const TFaceCache&) = delete;
+  TFaceCache& operator=(const TFaceCache&) = delete;
+
+  // The sized face that draws `font` (name, bold, italic and height count).
+  TSizedFace& Face(const TFont& font);
+
+private:
+  TFaceCache();
+
+  struct TMatch {
+    std::string File;
+    int Index = 0;
+    bool SyntheticBold = false;
+    bool SyntheticItalic = false;
+  };
+  struct TLibraryDeleter {
+    void operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
+  };
+  struct TConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+  };
+  struct TFaceDeleter {
+    void operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
+  };
+  struct TShapingFaceDeleter {
+    void operator()(hb_face_t* face) const { hb_face_destroy(face); }
+  };
+  struct TLoadedFace {
+    std::unique_ptr<FT_FaceRec_, TFaceDeleter> Face;
+    std::unique_ptr<hb_face_t, TShapingFaceDeleter> ShapingFace;
+  };
+
+  TMatch Match(const std::string& name, bool bold, bool italic);
+  TLoadedFace& Load(const std::string& file, int index);
+
+  // Declared in the order they must be built; destroyed in reverse.
+  std::unique_ptr<FcConfig, TConfigDeleter> FConfig;
+  std::unique_ptr<FT_LibraryRec_, TLibraryDeleter> FLibrary;
+  std::map<std::pair<std::string, int>, TLoadedFace> FFaces;
+  std::map<std::tuple<std::string, int, bool, bool, int>, std::unique_ptr<TSizedFace>> FSized;
+  std::map<std::tuple<std::string, bool, bool>, TMatch> FMatches;
+  std::map<std::tuple<std::string, bool, bool, int>, TSizedFace*> FByFont;
+};

@@ -1,0 +1,76 @@
+#pragma once
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include <hb.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// A rendered glyph: 8-bit coverage placed relative to the pen on the baseline.
+struct TGlyphImage {
+  int Left = 0;  // columns right of the pen
+  int Top = 0;   // rows above the baseline
+  int Width = 0;
+  int Rows = 0;
+  std::vector<std::uint8_t> Coverage;  // Rows x Width, no padding
+};
+
+// One face at one size: the cell metrics, the shaping font and the glyphs
+// rendered so far. Glyphs are hinted with FT_LOAD_TARGET_LIGHT, which only
+// fits vertically, so shaped advances and rendered shapes agree.
+//
+// Height < 0 asks for an em of -Height pixels. Height > 0 asks for a cell of
+// Height pixels: the largest em whose rounded-up ascent and descent fit, with
+// the rows left over added to the descent so that Ascent + Descent == Height.
+// Height 0 means the default 11-pixel em. Ems are limited to 1..2048 pixels.
+class TSizedFace {
+public:
+  TSizedFace(FT_Face face, hb_face_t* shapingFace, int height, bool syntheticBold, bool syntheticItalic);
+  ~TSizedFace();
+  TSizedFace(const TSizedFace&) = delete;
+  TSizedFace& operator=(const TSizedFace&) = delete;
+
+  int Ascent() const { return FAscent; }
+  int Descent() const { return FDescent; }
+  int CellHeight() const { return FAscent + FDescent; }
+  int EmPixels() const { return FEmPixels; }
+  int AveCharWidth() const { return FAveCharWidth; }
+  int LineThickness() const { return FLineThickness; }  // underline and strike-out
+  int UnderlineTop() const { return FUnderlineTop; }    // rows below the baseline
+  int StrikeOutTop() const { return FStrikeOutTop; }    // rows above the baseline
+  // HarfBuzz font scaled to 26.6 pixels.
+  hb_font_t* ShapingFont() const { return FShapingFont.get(); }
+  // Widening of every advance by synthetic bold, in 26.6 pixels.
+  std::int32_t ExtraAdvance() const { return FExtraAdvance; }
+
+  const TGlyphImage& Glyph(std::uint32_t glyph);
+
+private:
+  struct TSizeDeleter {
+    void operator()(FT_SizeRec_* size) const { FT_Done_Size(size); }
+  };
+  struct TFontDeleter {
+    void operator()(hb_font_t* font) const { hb_font_destroy(font); }
+  };
+
+  void SelectSize(int height);
+  TGlyphImage Render(std::uint32_t glyph);
+
+  FT_Face FFace;
+  std::unique_ptr<FT_SizeRec_, TSizeDeleter> FSize;
+  std::unique_ptr<hb_font_t, TFontDeleter> FShapingFont;
+  bool FSyntheticBold;
+  bool FSyntheticItalic;
+  int FAscent = 0;
+  int FDescent = 0;
+  int FEmPixels = 0;
+  int FAveCharWidth = 0;
+  int FLineThickness = 1;
+  int FUnderlineTop = 1;
+  int FStrikeOutTop = 0;
+  std::int32_t FExtraAdvance = 0;
+  std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
+};

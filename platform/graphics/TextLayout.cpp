@@ -1,0 +1,165 @@
+#include "platform/graphics/TextLayout.h"
+
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/graphics/SizedFace.h"
+
+namespace {
+
+struct TBufferDeleter {
+  void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+};
+using TBuffer = std::unique_ptr<hb_buffer_t, TBufferDeleter>;
+
+// A stretch of one embedding level, as byte offsets into the line.
+struct TRun {
+  std::size_t Begin;
+  std::size_t End;
+  FriBidiLevel Level;
+};
+
+int RoundPixels(hb_position_t v) { return static_cast<int>((static_cast<long long>(v) + 32) >> 6); }
+
+// One code point at s[i]; a malformed byte decodes alone as U+FFFD.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, FriBidiChar& cp) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  cp = 0xFFFD;
+  const std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
+  if (extra == 0) {
+    cp = lead;
+    return 1;
+  }
+  if (extra == 4 || i + extra >= s.size()) return 1;
+  FriBidiChar value = lead & (0x3Fu >> extra);
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return 1;
+    value = (value << 6) | (c & 0x3Fu);
+  }
+  cp = value;
+  return extra + 1;
+}
+
+// The runs of [begin, end) in visual order, by the bidi algorithm's levels.
+std::vector<TRun> VisualRuns(std::string_view text, std::size_t begin, std::size_t end, bool rightToLeft) {
+  const bool ascii = std::all_of(text.begin() + begin, text.begin() + end,
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && !rightToLeft) return {{begin, end, 0}};
+
+  std::vector<FriBidiChar> chars;
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = begin; i < end;) {
+    FriBidiChar cp = 0;
+    offsets.push_back(i);
+    i += DecodeUtf8(text.substr(0, end), i, cp);
+    chars.push_back(cp);
+  }
+  const auto n = static_cast<FriBidiStrIndex>(chars.size());
+  std::vector<FriBidiCharType> types(chars.size());
+  std::vector<FriBidiBracketType> brackets(chars.size());
+  std::vector<FriBidiLevel> levels(chars.size());
+  fribidi_get_bidi_types(chars.data(), n, types.data());
+  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+  FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()))
+    return {{begin, end, static_cast<FriBidiLevel>(rightToLeft ? 1 : 0)}};
+
+  std::vector<TRun> runs;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const std::size_t stop = i + 1 < chars.size() ? offsets[i + 1] : end;
+    if (!runs.empty() && runs.back().Level == levels[i])
+      runs.back().End = stop;
+    else
+      runs.push_back({offsets[i], stop, levels[i]});
+  }
+  // Reverse every maximal sequence at or above each odd level, highest first.
+  FriBidiLevel highest = 0, lowestOdd = 255;
+  for (const TRun& r : runs) {
+    highest = std::max(highest, r.Level);
+    if (r.Level & 1) lowestOdd = std::min(lowestOdd, r.Level);
+  }
+  for (int level = highest; level >= lowestOdd && level > 0; --level) {
+    for (std::size_t i = 0; i < runs.size();) {
+      if (runs[i].Level < level) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < runs.size() && runs[j].Level >= level) ++j;
+      std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(j));
+      i = j;
+    }
+  }
+  return runs;
+}
+
+// Shapes [begin, end) at pen position `x`; returns the advance.
+int ShapeSegment(TSizedFace& face, hb_buffer_t* buffer, std::string_view text, std::size_t begin, std::size_t end,
+                 int x, const TLineOptions& options, std::span<const std::size_t> marks, TTextLine& line) {
+  const int start = x;
+  for (const TRun& run : VisualRuns(text, begin, end, options.RightToLeft)) {
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(run.Begin),
+                       static_cast<int>(run.End - run.Begin));
+    hb_buffer_set_direction(buffer, (run.Level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(face.ShapingFont(), buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    for (unsigned i = 0; i < count; ++i) {
+      const int advance = RoundPixels(positions[i].x_advance + face.ExtraAdvance());
+      line.Glyphs.push_back({infos[i].codepoint, x + RoundPixels(positions[i].x_offset),
+                             RoundPixels(positions[i].y_offset)});
+      if (std::find(marks.begin(), marks.end(), infos[i].cluster) != marks.end())
+        line.Marks.push_back({x, x + advance});
+      x += advance;
+    }
+  }
+  return x - start;
+}
+
+}  // namespace
+
+TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                     std::span<const std::size_t> marks) {
+  TTextLine line;
+  if (text.empty()) return line;
+  TBuffer buffer(hb_buffer_create());
+  struct TSegment {
+    int X, Width;
+    std::size_t FirstGlyph, FirstMark;
+  };
+  std::vector<TSegment> segments;
+  int x = 0;
+  for (std::size_t begin = 0;;) {
+    const std::size_t tab = options.TabStop > 0 ? text.find('\t', begin) : std::string_view::npos;
+    const std::size_t end = tab == std::string_view::npos ? text.size() : tab;
+    TSegment segment{x, 0, line.Glyphs.size(), line.Marks.size()};
+    segment.Width = ShapeSegment(face, buffer.get(), text, begin, end, x, options, marks, line);
+    segments.push_back(segment);
+    x += segment.Width;
+    if (tab == std::string_view::npos) break;
+    x = (x / options.TabStop + 1) * options.TabStop;
+    begin = tab + 1;
+  }
+  line.Width = x;
+  if (options.RightToLeft && segments.size() > 1) {
+    // Tab-separated pieces read from the right: mirror each piece's place, not its glyphs.
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+      const std::size_t glyphEnd = s + 1 < segments.size() ? segments[s + 1].FirstGlyph : line.Glyphs.size();
+      const std::size_t markEnd = s + 1 < segments.size() ? segments[s + 1].FirstMark : line.Marks.size();
+      const int shift = line.Width - 2 * segments[s].X - segments[s].Width;
+      for (std::size_t g = segments[s].FirstGlyph; g < glyphEnd; ++g) line.Glyphs[g].X += shift;
+      for (std::size_t m = segments[s].FirstMark; m < markEnd; ++m) {
+        line.Marks[m].Left += shift;
+        line.Marks[m].Right += shift;
+      }
+    }
+  }
+  return line;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class TSizedFace;
+
+struct TPlacedGlyph {
+  std::uint32_t Glyph = 0;
+  int X = 0;  // pen position from the line's left edge, plus the glyph's offset
+  int Y = 0;  // raise above the baseline
+};
+
+// Columns [Left, Right) from the line's left edge.
+struct TTextSpan {
+  int Left = 0;
+  int Right = 0;
+};
+
+struct TLineOptions {
+  bool RightToLeft = false;  // paragraph direction
+  int TabStop = 0;           // > 0: tabs advance to the next multiple of it
+};
+
+// One line of UTF-8 text shaped and placed left to right in visual order.
+// Every advance is rounded to whole pixels, so the width is exactly what is drawn.
+struct TTextLine {
+  std::vector<TPlacedGlyph> Glyphs;
+  std::vector<TTextSpan> Marks;  // extents of the characters at the marked byte offsets
+  int Width = 0;
+};
+
+// Shapes `text` (no line breaks) with HarfBuzz, runs ordered by FriBidi.
+// `marks` are byte offsets of characters whose extents the line reports.
+TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                     std::span<const std::size_t> marks = {});

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/FaceCache.h"
+
+namespace {
+
+TSizedFace& FaceOf(const std::string& name, int height, TFontStyles style = {}) {
+  TFont f;
+  f.SetName(name);
+  f.SetHeight(height);
+  f.SetStyle(style);
+  return TFaceCache::Instance().Face(f);
+}
+
+int WidthOf(const std::string& name, int height, TFontStyles style, std::string_view text) {
+  TCanvas c;
+  c.Font.SetName(name);
+  c.Font.SetHeight(height);
+  c.Font.SetStyle(style);
+  return c.TextWidth(text);
+}
+
+}  // namespace
+
+TEST(FaceCache, PositiveHeightIsTheCellHeight) {
+  for (const char* name : {"MS Sans Serif", "Courier New", "Times New Roman", "DejaVu Sans"}) {
+    for (int h = 4; h <= 60; ++h) {
+      const TSizedFace& face = FaceOf(name, h);
+      EXPECT_EQ(face.Ascent() + face.Descent(), h) << name << " " << h;
+      EXPECT_GT(face.Ascent(), face.Descent()) << name << " " << h;
+    }
+  }
+}
+
+TEST(FaceCache, NegativeHeightIsTheEm) {
+  for (int em : {8, 11, 13, 16, 24, 48}) {
+    const TSizedFace& face = FaceOf("MS Sans Serif", -em);
+    EXPECT_EQ(face.EmPixels(), em);
+    // The sans's ascent and descent add up to about 1.15 em.
+    EXPECT_GE(face.CellHeight(), em + em / 10) << em;
+    EXPECT_LE(face.CellHeight(), em + em / 4 + 2) << em;
+    EXPECT_GT(face.AveCharWidth(), 0);
+    EXPECT_GE(face.LineThickness(), 1);
+  }
+  EXPECT_EQ(FaceOf("MS Sans Serif", -28).LineThickness(), 2);  // em/14 rounded
+  EXPECT_EQ(FaceOf("MS Sans Serif", 0).EmPixels(), 11);
+  EXPECT_EQ(FaceOf("MS Sans Serif", -100000).EmPixels(), 2048);
+}
+
+TEST(FaceCache, SameFaceAndSizeIsSharedAcrossSubstitutedNames) {
+  EXPECT_EQ(&FaceOf("MS Sans Serif", -11), &FaceOf("MS Sans Serif", -11));
+  EXPECT_EQ(&FaceOf("MS Sans Serif", -11), &FaceOf("Arial", -11));
+  EXPECT_EQ(&FaceOf("Tahoma", -11), &FaceOf("Liberation Sans", -11));
+  EXPECT_EQ(&FaceOf("Times New Roman", -13), &FaceOf("Liberation Serif", -13));
+  EXPECT_EQ(&FaceOf("Arial Black", -13), &FaceOf("DejaVu Sans", -13, {fsBold}));
+  EXPECT_NE(&FaceOf("MS Sans Serif", -11), &FaceOf("MS Sans Serif", -12));
+  EXPECT_NE(&FaceOf("MS Sans Serif", -11), &FaceOf("MS Sans Serif", 11));
+}
+
+TEST(FaceCache, StylesPickFacesOrSynthesiseThem) {
+  EXPECT_GT(WidthOf("Arial", -16, {fsBold}, "Hello World"), WidthOf("Arial", -16, {}, "Hello World"));
+  EXPECT_EQ(WidthOf("Courier New", -16, {}, "iii"), WidthOf("Courier New", -16, {}, "WWW"));
+  // This family has no bold face: the regular one is widened.
+  const char* single = "DejaVu Math TeX Gyre";
+  EXPECT_GT(WidthOf(single, -16, {fsBold}, "Hello World"), WidthOf(single, -16, {}, "Hello World"));
+  EXPECT_NE(&FaceOf(single, -16, {fsBold}), &FaceOf(single, -16));
+  EXPECT_NE(&FaceOf(single, -16, {fsItalic}), &FaceOf(single, -16));
+}
