@@ -1,0 +1,572 @@
+#include "platform/controls/CustomListBox.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/controls/Application.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Exceptions.h"
+#include "platform/graphics/TextFlags.h"
+
+const TEnumInfo ListBoxStyleInfo{"TListBoxStyle", {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable"}};
+const TEnumInfo ImeModeInfo{"TImeMode",
+                            {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha", "imHira",
+                             "imSKata", "imKata", "imChinese", "imSHanguel", "imHanguel"}};
+
+namespace {
+
+// Case-insensitive order of sorted lists; ties keep insertion order.
+int CompareText(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    int x = std::tolower(static_cast<unsigned char>(a[i]));
+    int y = std::tolower(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+[[noreturn]] void OutOfBounds(int Index) {
+  throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+}
+
+TPropInfo WithDefault(TPropInfo p, TValue def) {
+  p.Default = std::move(def);
+  return p;
+}
+
+}  // namespace
+
+// The items of a list box: every change goes through the list box's
+// primitives, so descendants see each insertion and deletion.
+class TListBoxStrings : public TStrings {
+public:
+  explicit TListBoxStrings(TCustomListBox& ListBox) : FListBox(ListBox) {}
+
+  int GetCount() const override { return static_cast<int>(FListBox.FList.size()); }
+  const std::string& Get(int Index) const override {
+    CheckIndex(Index, GetCount());
+    return FListBox.FList[static_cast<std::size_t>(Index)].Text;
+  }
+  void Put(int Index, const std::string& S) override {
+    CheckIndex(Index, GetCount());
+    FListBox.SetText(Index, S);
+    Changed();
+  }
+  int Add(const std::string& S) override {
+    int index = FListBox.AddString(S);
+    Changed();
+    return index;
+  }
+  void Insert(int Index, const std::string& S) override {
+    CheckIndex(Index, GetCount() + 1);
+    FListBox.InsertString(Index, S);
+    Changed();
+  }
+  void Delete(int Index) override {
+    CheckIndex(Index, GetCount());
+    FListBox.DeleteString(Index);
+    Changed();
+  }
+  void Clear() override {
+    if (GetCount() == 0) return;
+    FListBox.ResetContent();
+    Changed();
+  }
+
+private:
+  TCustomListBox& FListBox;
+};
+
+TCustomListBox::TCustomListBox(TComponent* AOwner)
+    : TCustomControl(AOwner), FItems(std::make_unique<TListBoxStrings>(*this)) {
+  FWidth = 121;
+  FHeight = 97;
+  SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks});
+  SetColor(clWindow);
+  SetParentColor(false);
+  SetTabStop(true);
+}
+
+TCustomListBox::~TCustomListBox() = default;
+
+void TCustomListBox::SetItems(TStrings* Value) {
+  if (Value) FItems->Assign(*Value);
+}
+
+void TCustomListBox::AddItem(const std::string& Item, std::intptr_t AData) {
+  int index = FItems->Add(Item);
+  SetItemData(index, AData);
+}
+
+void TCustomListBox::SetItemIndex(int Value) {
+  if (Value < -1 || Value >= FItems->Count()) OutOfBounds(Value);
+  if (Value == FItemIndex) return;
+  int oldCaret = CaretIndex();
+  int oldSelected = FItemIndex;
+  FItemIndex = Value;
+  int oldTop = FTopIndex;
+  if (Value >= 0) MakeVisible(Value);
+  if (FTopIndex != oldTop) {
+    Invalidate();
+    return;
+  }
+  InvalidateItem(oldSelected);
+  InvalidateItem(oldCaret);
+  InvalidateItem(Value);
+}
+
+void TCustomListBox::SetTopIndex(int Value) {
+  int count = FItems->Count();
+  Value = std::clamp(Value, 0, std::max(0, count - 1));
+  if (FColumns > 0) Value -= Value % RowsPerColumn();
+  if (Value == FTopIndex) return;
+  FTopIndex = Value;
+  Invalidate();
+}
+
+int TCustomListBox::GetItemHeight() const {
+  if (FStyle != lbStandard || !HandleAllocated()) return FItemHeight;
+  if (FStandardHeight > 0) return FStandardHeight;
+  if (FMeasuredHeight < 0 || !(FMeasuredFont == *GetFont())) {
+    FMeasuredFont.Assign(*GetFont());
+    TCanvas measure;
+    measure.Font.Assign(*GetFont());
+    FMeasuredHeight = std::max(1, measure.TextHeight("Wg"));
+  }
+  return FMeasuredHeight;
+}
+
+void TCustomListBox::SetItemHeight(int Value) {
+  if (Value < 1 || Value == FItemHeight) return;
+  FItemHeight = Value;
+  Invalidate();
+}
+
+void TCustomListBox::SetColumns(int Value) {
+  Value = std::max(0, Value);
+  if (Value == FColumns) return;
+  FColumns = Value;
+  FTopIndex = 0;
+  if (FItemIndex >= 0) MakeVisible(FItemIndex);
+  Invalidate();
+}
+
+void TCustomListBox::SetStyle(TListBoxStyle Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Invalidate();
+}
+
+void TCustomListBox::SetTabWidth(int Value) {
+  Value = std::max(0, Value);
+  if (Value == FTabWidth) return;
+  FTabWidth = Value;
+  Invalidate();
+}
+
+void TCustomListBox::SetSorted(bool Value) {
+  if (Value == FSorted) return;
+  FSorted = Value;
+  if (!FSorted) return;
+  std::stable_sort(FList.begin(), FList.end(),
+                   [](const TItem& a, const TItem& b) { return CompareText(a.Text, b.Text) < 0; });
+  FItemIndex = -1;
+  FTopIndex = 0;
+  Invalidate();
+}
+
+void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  Invalidate();
+}
+
+TRect TCustomListBox::GetItemsRect() const {
+  TRect r = GetClientRect();
+  if (FBorderStyle == bsSingle) InflateRect(r, -2, -2);
+  return r;
+}
+
+int TCustomListBox::RowsPerColumn() const {
+  return std::max(1, GetItemsRect().Height() / GetItemHeight());
+}
+
+int TCustomListBox::PageSize() const { return FColumns > 0 ? RowsPerColumn() * FColumns : RowsPerColumn(); }
+
+TRect TCustomListBox::ItemRect(int Index) const {
+  if (Index < 0 || Index > FItems->Count()) return {};
+  TRect area = GetItemsRect();
+  int height = GetItemHeight();
+  int offset = Index - FTopIndex;
+  if (FColumns > 0) {
+    int rows = RowsPerColumn();
+    int width = area.Width() / FColumns;
+    int column = FloorDiv(offset, rows);
+    int row = offset - column * rows;
+    return Bounds(area.Left + column * width, area.Top + row * height, width, height);
+  }
+  return Bounds(area.Left, area.Top + offset * height, area.Width(), height);
+}
+
+int TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const {
+  int count = FItems->Count();
+  TRect area = GetItemsRect();
+  if (area.Contains(Pos)) {
+    int height = GetItemHeight();
+    int row = (Pos.y - area.Top) / height;
+    int index = -1;
+    if (FColumns > 0) {
+      int rows = RowsPerColumn();
+      int width = area.Width() / FColumns;
+      int column = width > 0 ? (Pos.x - area.Left) / width : FColumns;
+      if (column < FColumns && row < rows) index = FTopIndex + column * rows + row;
+    } else {
+      index = FTopIndex + row;
+    }
+    if (index >= 0 && index < count) return index;
+  }
+  return Existing ? -1 : count;
+}
+
+int TCustomListBox::TabStopPixels() const {
+  TCanvas measure;
+  measure.Font.Assign(*GetFont());
+  int units = FTabWidth > 0 ? FTabWidth : 32;
+  return std::max(1, units * measure.TextMetrics().AveCharWidth / 4);
+}
+
+std::intptr_t TCustomListBox::GetItemData(int Index) const {
+  if (Index < 0 || Index >= static_cast<int>(FList.size())) return -1;
+  return FList[static_cast<std::size_t>(Index)].Data;
+}
+
+void TCustomListBox::SetItemData(int Index, std::intptr_t AData) {
+  if (Index < 0 || Index >= static_cast<int>(FList.size())) return;
+  FList[static_cast<std::size_t>(Index)].Data = AData;
+}
+
+int TCustomListBox::InsertString(int Index, const std::string& S) {
+  int count = static_cast<int>(FList.size());
+  if (Index < 0 || Index > count) Index = count;
+  FList.insert(FList.begin() + Index, TItem{S});
+  if (FItemIndex >= Index) ++FItemIndex;
+  ListChanged();
+  return Index;
+}
+
+void TCustomListBox::DeleteString(int Index) {
+  if (Index < 0 || Index >= static_cast<int>(FList.size())) return;
+  FList.erase(FList.begin() + Index);
+  if (FItemIndex == Index)
+    FItemIndex = -1;
+  else if (FItemIndex > Index)
+    --FItemIndex;
+  ListChanged();
+}
+
+void TCustomListBox::ResetContent() {
+  FList.clear();
+  FItemIndex = -1;
+  ListChanged();
+}
+
+int TCustomListBox::AddString(const std::string& S) {
+  return InsertString(FSorted ? SortedPosition(S) : -1, S);
+}
+
+int TCustomListBox::SortedPosition(const std::string& S) const {
+  auto at = std::upper_bound(FList.begin(), FList.end(), S,
+                             [](const std::string& s, const TItem& item) { return CompareText(s, item.Text) < 0; });
+  return static_cast<int>(at - FList.begin());
+}
+
+void TCustomListBox::SetText(int Index, const std::string& S) {
+  if (!FSorted) {
+    FList[static_cast<std::size_t>(Index)].Text = S;
+    InvalidateItem(Index);
+    return;
+  }
+  bool selected = FItemIndex == Index;
+  TItem item = std::move(FList[static_cast<std::size_t>(Index)]);
+  item.Text = S;
+  FList.erase(FList.begin() + Index);
+  if (FItemIndex > Index) --FItemIndex;
+  int to = SortedPosition(S);
+  FList.insert(FList.begin() + to, std::move(item));
+  if (selected)
+    FItemIndex = to;
+  else if (FItemIndex >= to)
+    ++FItemIndex;
+  ListChanged();
+}
+
+int TCustomListBox::GetItemTag(int Index) const {
+  if (Index < 0 || Index >= static_cast<int>(FList.size())) OutOfBounds(Index);
+  return FList[static_cast<std::size_t>(Index)].Tag;
+}
+
+void TCustomListBox::SetItemTag(int Index, int Value) {
+  if (Index < 0 || Index >= static_cast<int>(FList.size())) OutOfBounds(Index);
+  FList[static_cast<std::size_t>(Index)].Tag = Value;
+}
+
+int TCustomListBox::CaretIndex() const {
+  if (FItemIndex >= 0) return FItemIndex;
+  return FList.empty() ? -1 : 0;
+}
+
+void TCustomListBox::InvalidateItem(int Index) {
+  if (Index < 0 || Index >= FItems->Count()) return;
+  TRect r = IntersectRect(ItemRect(Index), GetItemsRect());
+  if (!r.IsEmpty()) InvalidateRect(&r, !GetControlStyle().Contains(csOpaque));
+}
+
+void TCustomListBox::MakeVisible(int Index) {
+  int top = FTopIndex;
+  if (FColumns > 0) {
+    int rows = RowsPerColumn();
+    int column = Index / rows;
+    int first = top / rows;
+    if (column < first) first = column;
+    if (column >= first + FColumns) first = column - FColumns + 1;
+    top = first * rows;
+  } else {
+    int rows = RowsPerColumn();
+    if (Index < top) top = Index;
+    if (Index >= top + rows) top = Index - rows + 1;
+  }
+  FTopIndex = top;
+}
+
+void TCustomListBox::ListChanged() {
+  int count = static_cast<int>(FList.size());
+  if (FTopIndex >= count) {
+    FTopIndex = 0;
+    if (count > 0) MakeVisible(count - 1);
+  }
+  Invalidate();
+}
+
+void TCustomListBox::PaintWindow(TCanvas& Canvas) { Perform(WM_PAINT); }
+
+void TCustomListBox::Paint() {
+  TCanvas& canvas = *Canvas();
+  if (FBorderStyle == bsSingle) {
+    TRect edge = GetClientRect();
+    canvas.Frame3D(edge, clBtnShadow, clBtnHighlight, 1);
+    canvas.Frame3D(edge, cl3DDkShadow, cl3DLight, 1);
+  }
+  canvas.IntersectClipRect(GetItemsRect());
+  PaintItems(canvas);
+}
+
+void TCustomListBox::PaintItems(TCanvas& Canvas) {
+  int count = FItems->Count();
+  bool focused = Focused();
+  if (count == 0) {
+    if (!focused) return;
+    TDrawItemStruct request;
+    request.itemState = ODS_FOCUS;
+    request.hDC = &Canvas;
+    request.rcItem = ItemRect(0);
+    Perform(CN_DRAWITEM, 0, reinterpret_cast<std::intptr_t>(&request));
+    return;
+  }
+  TRect area = GetItemsRect();
+  int caret = CaretIndex();
+  int last = FColumns > 0 ? std::min(count, FTopIndex + PageSize()) : count;
+  for (int i = FTopIndex; i < last; ++i) {
+    TRect r = ItemRect(i);
+    if (r.Top >= area.Bottom) break;
+    TDrawItemStruct request;
+    request.itemID = i;
+    request.itemState = (i == FItemIndex ? ODS_SELECTED : 0u) | (GetEnabled() ? 0u : ODS_DISABLED) |
+                        (focused && i == caret ? ODS_FOCUS : 0u);
+    request.hDC = &Canvas;
+    request.rcItem = r;
+    request.itemData = FList[static_cast<std::size_t>(i)].Data;
+    Perform(CN_DRAWITEM, 0, reinterpret_cast<std::intptr_t>(&request));
+  }
+}
+
+void TCustomListBox::CNDrawItem(TDrawItemStruct& Request) {
+  TCanvas& canvas = *Request.hDC;
+  auto state = TOwnerDrawState::FromBits(Request.itemState & 0xFFFFu);
+  canvas.Font.Assign(*GetFont());
+  canvas.Brush.SetColor(GetColor());
+  if (Request.itemID >= 0 && state.Contains(odSelected)) {
+    canvas.Brush.SetColor(clHighlight);
+    canvas.Font.SetColor(clHighlightText);
+  } else if (state.Contains(odDisabled)) {
+    canvas.Font.SetColor(clGrayText);
+  }
+  if (Request.itemID >= 0)
+    DrawItem(Request.itemID, Request.rcItem, state);
+  else
+    canvas.FillRect(Request.rcItem);
+  if (state.Contains(odFocused)) canvas.DrawFocusRect(Request.rcItem);
+}
+
+void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
+  if (OnDrawItem) {
+    OnDrawItem(this, Index, Rect, State);
+    return;
+  }
+  Canvas()->FillRect(Rect);
+  if (Index >= 0 && Index < FItems->Count()) DrawItemText(Index, Rect);
+}
+
+void TCustomListBox::DrawItemText(int Index, const TRect& Rect) {
+  TCanvas& canvas = *Canvas();
+  const std::string& text = FList[static_cast<std::size_t>(Index)].Text;
+  bool rightToLeft = UseRightToLeftAlignment();
+  TRect r = Rect;
+  if (rightToLeft)
+    r.Right -= 2;
+  else
+    r.Left += 2;
+  unsigned flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (rightToLeft || text.find('\t') == std::string::npos) {
+    DrawText(canvas.Handle(), text, -1, r, flags | DT_EXPANDTABS);
+    return;
+  }
+  // Tab stops of our own width: each piece is drawn where its stop begins.
+  int stop = TabStopPixels();
+  int x = r.Left;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t tab = text.find('\t', start);
+    std::string_view piece(text.data() + start, (tab == std::string::npos ? text.size() : tab) - start);
+    TRect pieceRect{x, r.Top, r.Right, r.Bottom};
+    if (!piece.empty() && x < r.Right) DrawText(canvas.Handle(), piece, -1, pieceRect, flags);
+    if (tab == std::string::npos) break;
+    int advance = x - r.Left + canvas.TextWidth(piece);
+    x = r.Left + (advance / stop + 1) * stop;
+    start = tab + 1;
+  }
+}
+
+void TCustomListBox::SelectAt(TPoint Pos) {
+  int index = ItemAtPos(Pos, true);
+  if (index >= 0 && index != FItemIndex) SetItemIndex(index);
+}
+
+void TCustomListBox::KeyDown(int& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  int count = FItems->Count();
+  if (count == 0) return;
+  int current = FItemIndex;
+  int step = FColumns > 0 ? RowsPerColumn() : 1;
+  int page = std::max(1, PageSize() - (FColumns > 0 ? 0 : 1));
+  int next;
+  switch (Key) {
+    case VK_UP: next = current - 1; break;
+    case VK_DOWN: next = current + 1; break;
+    case VK_LEFT: next = current - step; break;
+    case VK_RIGHT: next = current + step; break;
+    case VK_PRIOR: next = current - page; break;
+    case VK_NEXT: next = current + page; break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = count - 1; break;
+    default: return;
+  }
+  if (current < 0 && Key != VK_HOME && Key != VK_END) next = 0;
+  next = std::clamp(next, 0, count - 1);
+  if (next == current) return;
+  SetItemIndex(next);
+  Click();
+}
+
+bool TCustomListBox::WantsKey(int Key) const {
+  switch (Key) {
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
+    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TCustomListBox::DoEnter() {
+  InvalidateItem(CaretIndex());
+  if (FItems->Count() == 0) Invalidate();
+  TCustomControl::DoEnter();
+}
+
+void TCustomListBox::DoExit() {
+  InvalidateItem(CaretIndex());
+  if (FItems->Count() == 0) Invalidate();
+  TCustomControl::DoExit();
+}
+
+void TCustomListBox::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_PAINT:
+      Paint();
+      break;
+    case CN_DRAWITEM:
+      CNDrawItem(*reinterpret_cast<TDrawItemStruct*>(Message.LParam));
+      break;
+    case LB_SETITEMHEIGHT:
+      if (Message.LParam > 0) {
+        if (FStyle == lbStandard)
+          FStandardHeight = static_cast<int>(Message.LParam);
+        else
+          FItemHeight = static_cast<int>(Message.LParam);
+        Invalidate();
+      }
+      break;
+    case LB_GETITEMHEIGHT:
+      Message.Result = GetItemHeight();
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SelectAt({PointX(Message.LParam), PointY(Message.LParam)});
+      TCustomControl::Dispatch(Message);
+      break;
+    case WM_MOUSEMOVE:
+      if ((Message.WParam & MK_LBUTTON) && Application && Application->GetCaptureControl() == this)
+        SelectAt({PointX(Message.LParam), PointY(Message.LParam)});
+      TCustomControl::Dispatch(Message);
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Invalidate();
+      TCustomControl::Dispatch(Message);
+      break;
+    case CM_FONTCHANGED:
+      FStandardHeight = 0;
+      TCustomControl::Dispatch(Message);
+      break;
+    default:
+      TCustomControl::Dispatch(Message);
+  }
+}
+
+const TClassInfo& TCustomListBox::StaticClassInfo() {
+  static const TClassInfo info(
+      "TCustomListBox", &TCustomControl::StaticClassInfo(), nullptr, {},
+      {WithDefault(Inherited(TCustomControl::StaticClassInfo(), "Color"), prop_detail::IntToIdent(clWindow, ColorIdents)),
+       WithDefault(Inherited(TCustomControl::StaticClassInfo(), "ParentColor"), TValue::Ident("False")),
+       WithDefault(Inherited(TCustomControl::StaticClassInfo(), "TabStop"), TValue::Ident("True")),
+       EnumProp<TBorderStyle>("BorderStyle", BorderStyleInfo, &TCustomListBox::GetBorderStyle,
+                              &TCustomListBox::SetBorderStyle, bsSingle),
+       IntegerProp("Columns", &TCustomListBox::GetColumns, &TCustomListBox::SetColumns, 0),
+       BooleanProp("Ctl3D", &TCustomListBox::GetCtl3D, &TCustomListBox::SetCtl3D, true),
+       EnumProp<TImeMode>("ImeMode", ImeModeInfo, &TCustomListBox::GetImeMode, &TCustomListBox::SetImeMode,
+                          imDontCare),
+       StringProp("ImeName", &TCustomListBox::GetImeName, &TCustomListBox::SetImeName, std::string()),
+       BooleanProp("IntegralHeight", &TCustomListBox::GetIntegralHeight, &TCustomListBox::SetIntegralHeight,
+                   false),
+       IntegerProp("ItemHeight", &TCustomListBox::GetItemHeightSetting, &TCustomListBox::SetItemHeight, 16),
+       ClassProp("Items", &TCustomListBox::GetItems),
+       BooleanProp("ParentCtl3D", &TCustomListBox::GetParentCtl3D, &TCustomListBox::SetParentCtl3D, true),
+       BooleanProp("Sorted", &TCustomListBox::GetSorted, &TCustomListBox::SetSorted, false),
+       EnumProp<TListBoxStyle>("Style", ListBoxStyleInfo, &TCustomListBox::GetStyle, &TCustomListBox::SetStyle,
+                               lbStandard),
+       IntegerProp("TabWidth", &TCustomListBox::GetTabWidth, &TCustomListBox::SetTabWidth, 0)});
+  return info;
+}

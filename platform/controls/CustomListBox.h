@@ -1,0 +1,198 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/CustomControl.h"
+#include "platform/controls/Strings.h"
+
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
+enum TOwnerDrawStateFlag { odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight,
+                           odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit };
+using TOwnerDrawState = TSet<TOwnerDrawStateFlag>;
+enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
+                imChinese, imSHanguel, imHanguel };
+extern const TEnumInfo ListBoxStyleInfo, ImeModeInfo;
+
+// itemState bits of an owner-draw request; bit n is TOwnerDrawStateFlag n.
+constexpr unsigned ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8,
+                   ODS_FOCUS = 0x10;
+constexpr unsigned ODT_LISTBOX = 2;
+constexpr unsigned ODA_DRAWENTIRE = 1;
+// List box messages: LParam of LB_SETITEMHEIGHT is the new row height.
+constexpr unsigned LB_SETITEMHEIGHT = 0x01A0, LB_GETITEMHEIGHT = 0x01A1;
+
+// One owner-draw request, sent as CN_DRAWITEM with LParam pointing to it.
+// itemID -1 asks for the focus row of an empty list.
+struct TDrawItemStruct {
+  unsigned CtlType = ODT_LISTBOX;
+  int itemID = -1;
+  unsigned itemAction = ODA_DRAWENTIRE;
+  unsigned itemState = 0;
+  HDC hDC = nullptr;
+  TRect rcItem;
+  std::intptr_t itemData = 0;
+};
+
+using TDrawItemEvent = TEvent<TWinControl*, int, TRect, TOwnerDrawState>;
+
+// The platform's list box: a white field in a sunken 2-pixel edge (when
+// BorderStyle is bsSingle) holding single-selection rows of Items.
+//
+// The whole window is the client area; rows lie in GetItemsRect(), the
+// client rectangle less the edge. With Columns > 0 the items flow top to
+// bottom, then into the next column; a column is the items width divided by
+// Columns and holds as many whole rows as fit. Without scroll bars, TopIndex
+// follows the selection (by whole columns in the multi-column layout).
+//
+// Items and their data live in the control itself, not in its window:
+// destroying and re-creating the window keeps them as they are.
+//
+// Painting: the paint pass sends WM_PAINT, whose handling draws the edge and
+// sends one CN_DRAWITEM per visible row (the canvas is the control's own). Its handling prepares the canvas
+// (font, Color brush; clHighlight / clHighlightText when selected, clGrayText
+// text when disabled), calls DrawItem for an item or fills the row for the
+// empty list's focus request, and draws the focus rectangle. Every Style
+// paints through it; an owner-drawn descendant overrides DrawItem or handles
+// CN_DRAWITEM itself.
+//
+// Tab stops (TabWidth) are in dialog units of the list's font: one stop is
+// TabWidth * AveCharWidth / 4 pixels; TabWidth 0 means the default of 32
+// units (8 average characters).
+//
+// Defaults: 121 x 97, Color clWindow, ParentColor off, TabStop on,
+// ItemHeight 16, BorderStyle bsSingle, not opaque (invalidation erases).
+// With lbStandard and a window the row height is the font's height of "Wg"
+// (LB_SETITEMHEIGHT overrides it); the other styles use ItemHeight.
+class TCustomListBox : public TCustomControl {
+public:
+  explicit TCustomListBox(TComponent* AOwner);
+  ~TCustomListBox() override;
+
+  TStrings* GetItems() const { return FItems.get(); }
+  void SetItems(TStrings* Value);  // copies Value
+  // Appends Item with its data (sorted in when Sorted).
+  void AddItem(const std::string& Item, std::intptr_t AData);
+  void Clear() { FItems->Clear(); }
+
+  int GetItemIndex() const { return FItemIndex; }
+  // -1 clears the selection; other indexes outside the list throw EListError.
+  void SetItemIndex(int Value);
+  int GetTopIndex() const { return FTopIndex; }
+  void SetTopIndex(int Value);
+  // The row height in use (see above).
+  int GetItemHeight() const;
+  // The stored ItemHeight, whatever the style.
+  int GetItemHeightSetting() const { return FItemHeight; }
+  void SetItemHeight(int Value);  // values below 1 are ignored
+  int GetColumns() const { return FColumns; }
+  void SetColumns(int Value);
+  TListBoxStyle GetStyle() const { return FStyle; }
+  void SetStyle(TListBoxStyle Value);
+  int GetTabWidth() const { return FTabWidth; }
+  void SetTabWidth(int Value);
+  bool GetSorted() const { return FSorted; }
+  // Turning it on sorts the items (keeping their data); the selection is cleared.
+  void SetSorted(bool Value);
+  TBorderStyle GetBorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  // Kept for descriptions only; the look does not depend on them.
+  bool GetIntegralHeight() const { return FIntegralHeight; }
+  void SetIntegralHeight(bool Value) { FIntegralHeight = Value; }
+  bool GetCtl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value) { FCtl3D = Value; }
+  bool GetParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool Value) { FParentCtl3D = Value; }
+  TImeMode GetImeMode() const { return FImeMode; }
+  void SetImeMode(TImeMode Value) { FImeMode = Value; }
+  const std::string& GetImeName() const { return FImeName; }
+  void SetImeName(const std::string& Value) { FImeName = Value; }
+
+  // The area the rows use: the client rectangle less the edge.
+  TRect GetItemsRect() const;
+  // Client rectangle of a row; an empty rectangle for indexes outside
+  // [0, Count] (Count gives the row after the last item).
+  TRect ItemRect(int Index) const;
+  // The row under a client point: with Existing, -1 where there is no
+  // item; otherwise the position an item there would have (at most Count).
+  int ItemAtPos(TPoint Pos, bool Existing) const;
+  // Pixels from one tab stop to the next.
+  int TabStopPixels() const;
+
+  TDrawItemEvent OnDrawItem;
+
+  void Dispatch(TMessage& Message) override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+protected:
+  // Paints one row's contents on the prepared canvas: OnDrawItem when
+  // assigned, else the row filled with the brush and the item's text.
+  virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
+
+  // The list primitives every change of Items goes through. GetItemData of
+  // an index the list does not hold gives -1; InsertString returns the
+  // position (Index -1 appends).
+  virtual std::intptr_t GetItemData(int Index) const;
+  virtual void SetItemData(int Index, std::intptr_t AData);
+  virtual int InsertString(int Index, const std::string& S);
+  virtual void DeleteString(int Index);
+  virtual void ResetContent();
+  // Inserts at the sorted position when Sorted, else appends.
+  int AddString(const std::string& S);
+
+  // A per-item integer for descendants (a check state, say); it stays with
+  // its item through insertions, deletions and sorting. 0 for a new item.
+  int GetItemTag(int Index) const;
+  void SetItemTag(int Index, int Value);
+
+  // The row that has the caret: the selection, or the first row without one.
+  int CaretIndex() const;
+  // Repaints one row.
+  void InvalidateItem(int Index);
+
+  void PaintWindow(TCanvas& Canvas) override;  // sends WM_PAINT
+  void Paint() override;
+  void KeyDown(int& Key, TShiftState Shift) override;
+  bool WantsKey(int Key) const override;
+  void DoEnter() override;
+  void DoExit() override;
+
+private:
+  friend class TListBoxStrings;
+  struct TItem {
+    std::string Text;
+    std::intptr_t Data = 0;
+    int Tag = 0;
+  };
+  void PaintItems(TCanvas& Canvas);
+  void CNDrawItem(TDrawItemStruct& DrawItem);
+  void DrawItemText(int Index, const TRect& Rect);
+  void SelectAt(TPoint Pos);
+  void SetText(int Index, const std::string& S);
+  int SortedPosition(const std::string& S) const;
+  int RowsPerColumn() const;  // whole rows in a column, at least 1
+  int PageSize() const;        // rows (single column) or items (columns) shown at once
+  void MakeVisible(int Index);
+  void ListChanged();
+
+  std::unique_ptr<TStrings> FItems;
+  std::vector<TItem> FList;
+  int FItemIndex = -1;
+  int FTopIndex = 0;
+  int FItemHeight = 16;
+  int FStandardHeight = 0;  // set by LB_SETITEMHEIGHT; 0: the font's height
+  mutable TFont FMeasuredFont;
+  mutable int FMeasuredHeight = -1;
+  int FColumns = 0;
+  TListBoxStyle FStyle = lbStandard;
+  int FTabWidth = 0;
+  bool FSorted = false;
+  TBorderStyle FBorderStyle = bsSingle;
+  bool FIntegralHeight = false;
+  bool FCtl3D = true, FParentCtl3D = true;
+  TImeMode FImeMode = imDontCare;
+  std::string FImeName;
+};
