@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,20 @@ TEST(ParserTest, LongTokensAreShortenedInMessages) {
   } catch (const EReadError& e) {
     EXPECT_EQ(e.Message(), "expected end of file but found '" + std::string(37, 'x') + "...'");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParserTest, TheDemoFormParses) {
+  std::ifstream in(STEP_SOURCE_DIR "/step/StepDemo.form", std::ios::binary);
+  ASSERT_TRUE(in) << "no demo form";
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TObjectNode root = TParser(text, "StepDemo.form").ParseForm();
+  EXPECT_EQ(root.Name, "StepDemo");
+  EXPECT_EQ(root.ClassName, "TStepDemo");
+  EXPECT_FALSE(root.Children.empty());
 }
 
 }  // namespace
