@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/controls/GraphicControl.h"
 
@@ -38,6 +39,9 @@ protected:
   void Paint() override;
   // Draws (or with DT_CALCRECT measures) the caption with the canvas font.
   virtual void DoDrawText(TRect& Rect, unsigned Flags);
+  // DrawText with the canvas font as it is set; while disabled, embossed in
+  // clBtnHighlight one pixel down-right and clBtnShadow in place instead.
+  void DrawCaption(TRect& Rect, std::string_view Text, unsigned Flags);
   // Sizes the label to its caption when AutoSize is on and not reading.
   virtual void AdjustBounds();
   void Notification(TComponent* AComponent, TOperation Operation) override;
