@@ -1,0 +1,235 @@
+#include "StepControls/StepLabel.h"
+
+#include "StepControls/StepPanel.h"
+#include "platform/core/ClassInfo.h"
+
+namespace {
+constexpr int BoxSize = 10;
+constexpr unsigned AlignmentFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by TAlignment
+}  // namespace
+
+TStepLabel::TStepLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
+
+void TStepLabel::SetStyle(TStepLabelStyle Value) {
+  if (FStyle == Value) return;
+  SetAlignment(Value == stBoxLeft ? taRightJustify : taLeftJustify);
+  FStyle = Value;
+  Invalidate();
+}
+
+bool TStepLabel::GetChecked() {
+  Invalidate();
+  return FChecked;
+}
+
+void TStepLabel::SetSpacing(int Value) {
+  FSpacing = Value;
+  Invalidate();
+}
+
+void TStepLabel::SetCheckBox(bool Value) {
+  FCheckBox = Value;
+  FClickCheck = false;
+  AdjustBounds();
+}
+
+void TStepLabel::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case CM_ENABLEDCHANGED:
+      // The disabled look waits for the next repaint.
+      break;
+    case CM_MOUSEENTER:
+      TCustomLabel::Dispatch(Message);
+      MouseEnter();
+      break;
+    case CM_MOUSELEAVE:
+      TCustomLabel::Dispatch(Message);
+      MouseLeave();
+      break;
+    case CM_TEXTCHANGED:
+      // A new caption keeps the label's size, even with AutoSize on.
+      Invalidate();
+      break;
+    case WM_SIZE:
+      TCustomLabel::Dispatch(Message);
+      Message.Result = 0;
+      break;
+    default:
+      TCustomLabel::Dispatch(Message);
+  }
+}
+
+void TStepLabel::MouseEnter() {
+  if (FOnMouseEnter) FOnMouseEnter(this);
+  if (FRollOver && !FMouseOver) {
+    FMouseOver = true;
+    Invalidate();
+  }
+}
+
+void TStepLabel::MouseLeave() {
+  if (FOnMouseLeave) FOnMouseLeave(this);
+  if (FRollOver && FMouseOver) {
+    FMouseOver = false;
+    Invalidate();
+  }
+}
+
+void TStepLabel::Click() {
+  if (FClickCheck) SetChecked(!GetChecked());
+  TCustomLabel::Click();
+}
+
+void TStepLabel::DblClick() {
+  if (FClickCheck) SetChecked(!GetChecked());
+  TCustomLabel::DblClick();
+}
+
+void TStepLabel::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomLabel::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+}
+
+void TStepLabel::Paint() {
+  TCanvas& canvas = *Canvas();
+  const TRect client = GetClientRect();
+  if (!GetTransparent()) {
+    canvas.Brush.SetColor(GetColor());
+    canvas.Brush.SetStyle(bsSolid);
+    canvas.FillRect(client);
+    LayoutCheckBox(client);
+  }
+  canvas.Brush.SetStyle(bsClear);
+  TRect rect = client;
+  LayoutCheckBox(rect);
+  const unsigned flags =
+      (GetWordWrap() ? DT_WORDBREAK : 0u) | DT_EXPANDTABS | AlignmentFlags[GetAlignment()];
+  InflateRect(rect, 0, 1);
+  if (GetLayout() != tlTop) {
+    TRect calc = rect;
+    DrawLabelText(calc, flags | DT_CALCRECT);
+    if (FMouseOver) DrawUnderline(calc);
+    const int free = GetHeight() - calc.Bottom;
+    OffsetRect(rect, 0, GetLayout() == tlBottom ? free : free / 2);
+  }
+  if (!GetTransparent()) canvas.Brush.SetColor(GetColor());
+  DrawLabelText(rect, flags);
+  if (GetEnabled()) DrawUnderline(rect);
+}
+
+void TStepLabel::LayoutCheckBox(TRect Rect) {
+  const int d = (Rect.Height() - BoxSize) / 2;
+  InflateRect(Rect, -1, -1);
+  if (FStyle == stBoxRight)
+    FBoxRect = {Rect.Right - BoxSize, Rect.Bottom - d - BoxSize, Rect.Right, Rect.Bottom - d};
+  else
+    FBoxRect = {Rect.Left, Rect.Bottom - d - BoxSize, Rect.Left + BoxSize, Rect.Bottom - d};
+  FCheckRect = FBoxRect;
+  InflateRect(FCheckRect, -1, -1);
+  if (FCheckBox) DrawCheckBox();
+}
+
+void TStepLabel::DrawCheckBox() {
+  TCanvas& canvas = *Canvas();
+  const TColor brushColor = canvas.Brush.GetColor();
+  const TRect& box = FBoxRect;
+  canvas.FillRect(box);
+  // Sunken frame drawn on the rectangle's own edges, so it spans 11 x 11 pixels.
+  canvas.Pen.SetColor(clBlack);
+  canvas.MoveTo(box.Left, box.Bottom);
+  canvas.LineTo(box.Left, box.Top);
+  canvas.LineTo(box.Right, box.Top);
+  canvas.Pen.SetColor(clWhite);
+  canvas.LineTo(box.Right, box.Bottom);
+  canvas.LineTo(box.Left, box.Bottom);
+  if (!FChecked) return;
+  const TRect& mark = FCheckRect;
+  canvas.Brush.SetColor(clGray);
+  canvas.FillRect(mark);
+  canvas.MoveTo(mark.Left, mark.Bottom);
+  canvas.Pen.SetColor(clBtnHighlight);
+  canvas.LineTo(mark.Left, mark.Top);
+  canvas.LineTo(mark.Right, mark.Top);
+  canvas.Pen.SetColor(clBlack);
+  canvas.LineTo(mark.Right, mark.Bottom);
+  canvas.LineTo(mark.Left, mark.Bottom);
+  canvas.Brush.SetColor(brushColor);
+  if (GetTransparent()) canvas.Brush.SetStyle(bsClear);
+}
+
+void TStepLabel::DrawLabelText(TRect& Rect, unsigned Flags) {
+  std::string text = GetCaption();
+  if ((Flags & DT_CALCRECT) && (text.empty() || text == "&")) text += ' ';
+  Flags = DrawTextBiDiModeFlags(Flags);
+  TCanvas& canvas = *Canvas();
+  canvas.Font.Assign(*GetFont());
+  if (FMouseOver) canvas.Font.SetColor(FColorRollOver);
+  DrawCaption(Rect, text, Flags);
+}
+
+bool TStepLabel::ParentIsFlickerFree() const {
+  const auto* panel = dynamic_cast<const TStepPanel*>(GetParent());
+  return panel && panel->GetFlickerFree();
+}
+
+void TStepLabel::DrawUnderline(const TRect& Rect) {
+  TCanvas& canvas = *Canvas();
+  const int w = canvas.TextWidth(GetCaption());
+  // Inside a flicker-free panel the line is overdrawn in Color, because the
+  // panel may not repaint the background under a stale hover underline.
+  const bool flickerFree = ParentIsFlickerFree();
+  if (!FMouseOver && !flickerFree) return;
+  canvas.Pen.SetColor(FMouseOver ? FColorUnderline : GetColor());
+  const int y = Rect.Bottom - 2;
+  if (FStyle == stBoxRight) {
+    canvas.MoveTo(Rect.Left, y);
+    canvas.LineTo(Rect.Left + w, y);
+  } else {
+    canvas.MoveTo(Rect.Right, y);
+    canvas.LineTo(Rect.Right - w, y);
+  }
+}
+
+void TStepLabel::AdjustBounds() {
+  if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading) || !GetAutoSize()) return;
+  TCustomLabel::AdjustBounds();
+  const int w = Canvas()->TextWidth(GetCaption());
+  if (!FCheckBox)
+    SetBounds(GetLeft(), GetTop(), w, GetHeight());
+  else if (FStyle == stBoxRight)
+    SetBounds(GetLeft(), GetTop(), w + FSpacing + BoxSize, GetHeight());
+  else
+    SetBounds(GetLeft() - (FSpacing + BoxSize), GetTop(), w + FSpacing + BoxSize, GetHeight());
+}
+
+const TClassInfo& TStepLabel::StaticClassInfo() {
+  const TClassInfo& control = TControl::StaticClassInfo();
+  const TClassInfo& label = TCustomLabel::StaticClassInfo();
+  static const TClassInfo info(
+      "TStepLabel", &label, [](TComponent* owner) -> TComponent* { return TComponent::Create<TStepLabel>(owner); },
+      {EventProp("OnMouseEnter", &TStepLabel::GetOnMouseEnter, &TStepLabel::SetOnMouseEnter),
+       EventProp("OnMouseLeave", &TStepLabel::GetOnMouseLeave, &TStepLabel::SetOnMouseLeave),
+       Inherited(control, "OnClick"),
+       Inherited(control, "OnDblClick"),
+       BooleanProp("CheckBox", &TStepLabel::GetCheckBox, &TStepLabel::SetCheckBox),
+       BooleanProp("ClickCheck", &TStepLabel::GetClickCheck, &TStepLabel::SetClickCheck),
+       BooleanProp("Checked", &TStepLabel::IsChecked, &TStepLabel::SetChecked, false),
+       IdentProp("ColorRollOver", ColorIdents, &TStepLabel::GetColorRollOver, &TStepLabel::SetColorRollOver, clBlue),
+       IdentProp("ColorUnderline", ColorIdents, &TStepLabel::GetColorUnderline, &TStepLabel::SetColorUnderline,
+                 clBlack),
+       ComponentProp<TComponent>("Images", &TStepLabel::GetImages, &TStepLabel::SetImages),
+       BooleanProp("RollOver", &TStepLabel::GetRollOver, &TStepLabel::SetRollOver, true),
+       IntegerProp("Spacing", &TStepLabel::GetSpacing, &TStepLabel::SetSpacing, 5),
+       EnumProp<TStepLabelStyle>("Style", StepLabelStyleInfo, &TStepLabel::GetStyle, &TStepLabel::SetStyle,
+                                 stBoxRight),
+       BooleanProp("FlickerFree", &TStepLabel::GetFlickerFree, &TStepLabel::SetFlickerFree),
+       Inherited(control, "Align"), Inherited(label, "Alignment"), Inherited(control, "Anchors"),
+       Inherited(label, "AutoSize"), Inherited(control, "BiDiMode"), Inherited(control, "Caption"),
+       Inherited(control, "Color"), Inherited(control, "Constraints"), Inherited(control, "DragCursor"),
+       Inherited(control, "DragKind"), Inherited(control, "DragMode"), Inherited(control, "Enabled"),
+       Inherited(label, "FocusControl"), Inherited(control, "Font"), Inherited(control, "ParentBiDiMode"),
+       Inherited(control, "ParentColor"), Inherited(control, "ParentFont"), Inherited(control, "ParentShowHint"),
+       Inherited(control, "PopupMenu"), Inherited(label, "ShowAccelChar"), Inherited(control, "ShowHint"),
+       Inherited(label, "Transparent"), Inherited(label, "Layout"), Inherited(control, "Visible")});
+  return info;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "StepControls/StepLabel.h"
+#include "platform/controls/Application.h"
+
+// A shown form without a host, with step labels (or other step controls)
+// placed on it; pixels are read back from the form's surface in a control's
+// own coordinates.
+class StepLabelFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    App = std::make_unique<TApplication>();
+    Form = TComponent::Create<TForm>(App.get());
+    Form->SetBounds(0, 0, 320, 240);
+    Form->Show();
+  }
+
+  TStepLabel* AddLabel(TWinControl* Parent, const TRect& Bounds, const std::string& Caption = "") {
+    TStepLabel* label = TComponent::Create<TStepLabel>(Form);
+    label->SetName("StepLabel" + std::to_string(++Count));
+    label->SetAutoSize(false);
+    label->SetParent(Parent);
+    label->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    label->SetCaption(Caption);
+    return label;
+  }
+
+  std::uint32_t Px(const TControl* Control, int x, int y) const {
+    TPoint c = Control->ClientOrigin();
+    TPoint o = Form->ClientOriginOnSurface();
+    return Form->Surface().Pixel(o.x + c.x + x, o.y + c.y + y);
+  }
+
+  void Paint() { Form->PaintPending(); }
+
+  // A left-button press and release at a point of the form's client area.
+  void ClickAt(int x, int y, std::uint32_t timeMs) {
+    App->MouseDown(*Form, mbLeft, x, y, {}, timeMs);
+    App->MouseUp(*Form, mbLeft, x, y, {});
+  }
+
+  std::unique_ptr<TApplication> App;
+  TForm* Form = nullptr;
+  int Count = 0;
+};
