@@ -1,0 +1,428 @@
+#include "StepControls/StepPanel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/controls/Window.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Exceptions.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Numeric.h"
+#include "platform/graphics/TextFlags.h"
+
+namespace {
+
+constexpr unsigned HorizontalFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by TAlignment
+constexpr unsigned VerticalFlags[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};   // by TCaptionAlignment
+constexpr unsigned WordWrapFlags[] = {0, DT_WORDBREAK};
+
+constexpr int DisabledLightening = 88;
+
+}  // namespace
+
+TColor LightenColor(TColor Color, int Amount) {
+  const TColor rgb = ColorToRGB(Color);
+  auto lighten = [Amount](int component) { return std::clamp(component + Amount, 0, 255); };
+  return lighten(GetRValue(rgb)) + lighten(GetGValue(rgb)) * 256 + lighten(GetBValue(rgb)) * 65536;
+}
+
+TStepPanel::TStepPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
+  FExpanded = true;
+  FRollOver = true;
+  SetBevelInner(bvNone);
+  SetBevelOuter(bvNone);
+  FMouseOver = false;
+  FWordWrap = false;
+  FStepFont = std::make_unique<TFont>();
+  FTextGutter = 0;
+}
+
+TStepPanel::~TStepPanel() {
+  ReplaceRegion(HRGN::None);
+}
+
+void TStepPanel::ReplaceRegion(HRGN Region) {
+  if (FOwnsRegion && FRegion != HRGN::None) DeleteObject(FRegion);
+  FRegion = Region;
+  FOwnsRegion = Region != HRGN::None;
+}
+
+HRGN TStepPanel::CreateOutlineRegion() const {
+  // The notch point Q5 only counts for styles that have a notch.
+  const int count = FStyle == StStart ? 5 : 6;
+  return CreatePolygonRgn(FRegionPoints.data(), count, ALTERNATE);
+}
+
+void TStepPanel::SetWordWrap(bool Value) {
+  if (Value == FWordWrap) return;
+  FWordWrap = Value;
+  Invalidate();
+}
+
+void TStepPanel::SetTextGutter(int Value) {
+  if (Value == FTextGutter) return;
+  FTextGutter = Value;
+  Invalidate();
+}
+
+void TStepPanel::SetStep(int Value) {
+  if (Value <= 0 || Value == FStep) return;
+  FStep = Value;
+  Invalidate();
+}
+
+void TStepPanel::SetStepFont(const TFont* Value) {
+  if (Value && FStepFont && Value->GetColor() == FStepFont->GetColor() &&
+      Value->GetHeight() == FStepFont->GetHeight() && Value->GetName() == FStepFont->GetName() &&
+      Value->GetPitch() == FStepFont->GetPitch() && Value->GetSize() == FStepFont->GetSize() &&
+      Value->GetStyle() == FStepFont->GetStyle())
+    return;
+  SetParentFont(false);
+  if (!Value) throw EConvertError("Cannot assign a nil to a TFont");
+  FStepFont->Assign(*Value);
+  Invalidate();
+}
+
+void TStepPanel::SetStyle(TStepPanelStyle Value) { StoreAndInvalidate(FStyle, Value); }
+
+void TStepPanel::SetArrowOffset(int Value) {
+  if (Value <= 0 || Value >= 30 || Value == FArrowOffset) return;
+  FArrowOffset = Value;
+  Invalidate();
+}
+
+void TStepPanel::SetCaptionAlignment(TCaptionAlignment Value) { StoreAndInvalidate(FCaptionAlignment, Value); }
+
+void TStepPanel::SetStepAlignment(TAlignment Value) { StoreAndInvalidate(FStepAlignment, Value); }
+
+void TStepPanel::SetStepVAlignment(TCaptionAlignment Value) { StoreAndInvalidate(FStepVAlignment, Value); }
+
+void TStepPanel::SetChecked(bool Value) {
+  if (Value == FChecked) return;
+  FChecked = Value;
+  if (Value) {
+    UncheckSiblings();
+    FColorStep = FColorChecked;
+  } else if (GetEnabled()) {
+    FColorStep = FColorUnchecked;
+  }
+  Invalidate();
+}
+
+void TStepPanel::UncheckSiblings() {
+  TWinControl* parent = GetParent();
+  if (!parent) return;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    auto* sibling = dynamic_cast<TStepPanel*>(parent->Controls(i));
+    if (!sibling || sibling == this) continue;
+    sibling->SetChecked(false);
+    // Also for siblings that were unchecked already; no repaint of their own.
+    if (sibling->GetEnabled()) sibling->FColorStep = sibling->FColorUnchecked;
+  }
+}
+
+void TStepPanel::SetExpanded(bool Value) {
+  if (Value == FExpanded) return;
+  FExpanded = Value;
+  // At height 0 the ratio is undefined: the previous one stays, so an expand
+  // after a collapse to height 0 still restores the arrow.
+  if (GetHeight() != 0) FArrowRatio = FArrowOffset / (GetHeight() / 2.0);
+  const long double ratio = FArrowRatio;
+  if (!Value) {
+    const int t = Round(static_cast<long double>(FCollapsedHeight) / 2 * ratio);
+    const int d = std::abs(FArrowOffset - t);
+    FWidthDelta = d;
+    if (FStyle != StEnd) SetWidth(GetWidth() - d);
+    FArrowOffset = t;
+    SetHeight(FCollapsedHeight);
+  } else {
+    const int t = Round(static_cast<long double>(FExpandedHeight) / 2 * ratio);
+    const int d = std::abs(FArrowOffset - t);
+    FWidthDelta = 0;
+    FArrowOffset = t;
+    SetHeight(FExpandedHeight);
+    if (FStyle != StEnd) SetWidth(GetWidth() + d);
+  }
+  for (int i = 0; i < ControlCount(); ++i) Controls(i)->SetVisible(FExpanded);
+  if (FOnExpand) FOnExpand(this);
+}
+
+void TStepPanel::MouseEnter() {
+  if (FOnMouseEnter) FOnMouseEnter(this);
+  if (FRollOver && !FMouseOver) {
+    SetBevelInner(FBevelEnter);
+    FMouseOver = true;
+  }
+}
+
+void TStepPanel::MouseLeave() {
+  if (FOnMouseLeave) FOnMouseLeave(this);
+  if (FRollOver) {
+    SetBevelInner(bvNone);
+    FMouseOver = false;
+  }
+}
+
+void TStepPanel::MouseMove(TShiftState Shift, int X, int Y) {
+  TCustomPanel::MouseMove(Shift, X, Y);
+  // Shows the bevel without entering the rollover state, so the next paint is complete.
+  if (FRollOver && !FMouseOver && GetBevelInner() != FBevelEnter) SetBevelInner(FBevelEnter);
+}
+
+void TStepPanel::Click() {
+  SetChecked(true);
+  TCustomPanel::Click();
+}
+
+void TStepPanel::KeyPress(char& Key) {
+  TCustomPanel::KeyPress(Key);
+}
+
+void TStepPanel::Loaded() {
+  TCustomPanel::Loaded();
+}
+
+void TStepPanel::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case CM_MOUSEENTER: CMMouseEnter(Message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+    case CM_TEXTCHANGED: CMTextChanged(Message); break;
+    case WM_SIZE: WMSize(Message); break;
+    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
+    default: TCustomPanel::Dispatch(Message);
+  }
+}
+
+void TStepPanel::CMMouseEnter(TMessage& Message) {
+  TCustomPanel::Dispatch(Message);
+  MouseEnter();
+}
+
+void TStepPanel::CMMouseLeave(TMessage& Message) {
+  TCustomPanel::Dispatch(Message);
+  MouseLeave();
+}
+
+void TStepPanel::CMTextChanged(TMessage&) {
+  Invalidate();
+}
+
+void TStepPanel::CMEnabledChanged(TMessage& Message) {
+  TCustomPanel::Dispatch(Message);
+  if (!GetEnabled())
+    FColorStep = LightenColor(FColorUnchecked, DisabledLightening);
+  else
+    FColorStep = FChecked ? FColorChecked : FColorUnchecked;
+  Invalidate();
+}
+
+void TStepPanel::WMSize(TMessage& Message) {
+  TCustomPanel::Dispatch(Message);
+  Message.Result = 0;
+  const TRect r = GetClientRect();
+  const int mid = (r.Bottom - r.Top) / 2;
+  const int ao = FArrowOffset;
+  const bool end = FStyle == StEnd;
+  FRegionPoints = {{{r.Left, r.Top},
+                    {end ? r.Right : r.Right - ao + 1, r.Top},
+                    {r.Right, mid},
+                    {end ? r.Right : r.Right - ao + 1, r.Bottom},
+                    {r.Left - 1, r.Bottom},
+                    {r.Left + ao, mid}}};
+  ReplaceRegion(CreateOutlineRegion());
+  if (HandleAllocated()) {
+    SetWindowRgn(GetHandle(), FRegion, true);
+    FOwnsRegion = false;
+  }
+  if (FExpanded) FExpandedHeight = GetHeight();
+}
+
+void TStepPanel::Paint() {
+  TCanvas& canvas = *Canvas();
+  const TRect r = GetClientRect();
+  const int mid = (r.Bottom - r.Top) / 2;
+  const int ao = FArrowOffset;
+  const bool end = FStyle == StEnd;
+  FOutline = {{{r.Left, r.Top},
+               {end ? r.Right : r.Right - ao, r.Top},
+               {r.Right - 1, mid},
+               {end ? r.Right : r.Right - ao, r.Bottom - 1},
+               {r.Left, r.Bottom - 1}}};
+  const auto& [p0, p1, p2, p3, p4] = FOutline;
+
+  ReplaceRegion(CreateOutlineRegion());
+  canvas.Brush.SetColor(GetColor());
+  const bool rollOverOnly = FFlickerFree && FMouseOver;
+  if (!rollOverOnly) FillRgn(canvas.Handle(), FRegion, canvas.Brush);
+
+  const bool lowered = FBevelEnter == bvLowered;
+  const TColor hi = lowered ? clBtnShadow : clBtnHighlight;
+  const TColor sh = lowered ? clBtnHighlight : clBtnShadow;
+
+  auto line = [&canvas](TPoint from, TPoint to) {
+    canvas.MoveTo(from.x, from.y);
+    canvas.LineTo(to.x, to.y);
+  };
+  auto left = [](TPoint p, int dx) { return TPoint{p.x - dx, p.y}; };
+
+  if (FMouseOver) {
+    canvas.Pen.SetColor(sh);
+    line(p4, end ? left(p3, 1) : p3);
+    canvas.Pen.SetColor(hi);
+    if (FStyle == StStart) {
+      const TPoint edge[] = {p4, p0, p1};
+      canvas.Polyline(edge);
+    } else {
+      line(p0, p1);
+    }
+  } else {
+    canvas.Pen.SetColor(GetColor());
+    canvas.Pen.SetWidth(1);
+    canvas.Polygon(FOutline);
+  }
+
+  canvas.Pen.SetColor(hi);
+  if (end) {
+    line(left(p1, 1), left(p3, 1));
+  } else {
+    const TPoint point[] = {p1, p2, p3};
+    canvas.Polyline(point);
+  }
+  canvas.Pen.SetColor(sh);
+  if (end) {
+    line(left(p1, 2), left(p3, 2));
+  } else {
+    const TPoint point[] = {left(p1, 1), left(p2, 1), left(p3, 1)};
+    canvas.Polyline(point);
+  }
+
+  canvas.Brush.SetStyle(bsClear);
+  TRect x{r.Left + ao + FTextGutter, r.Top + 3, r.Right - ao - 3, r.Bottom - 3};
+
+  canvas.Font.Assign(*FStepFont);
+  canvas.Font.SetColor(FColorStep);
+  const unsigned stepFlags =
+      HorizontalFlags[FStepAlignment] | DT_EXPANDTABS | VerticalFlags[FStepVAlignment] | DT_SINGLELINE;
+  // A rollover paint in flicker-free mode leaves the texts as they are on
+  // screen unless the step colour changed since the last paint.
+  const bool drawTexts =
+      !FFlickerFree || !FMouseOver || GetShowHint() || FStepFont->GetColor() != FColorStep;
+  if (drawTexts) {
+    const std::string step = std::to_string(FStep);
+    DrawText(canvas.Handle(), step, -1, x, stepFlags);
+  }
+
+  canvas.Font.Assign(*GetFont());
+  const int th = canvas.TextHeight("W");
+  const int tw = canvas.TextWidth(GetCaption());
+  const int w = x.Right - x.Left;
+  unsigned captionFlags;
+  if (tw > w && FWordWrap) {
+    // Without any width to wrap into the estimate is one line (avoids dividing by w <= 0).
+    int n = 1;
+    if (w > 0) {
+      n = tw / w;
+      if (tw % w > 0) ++n;
+    }
+    const unsigned v = VerticalFlags[FCaptionAlignment];
+    if (v == DT_VCENTER)
+      OffsetRect(x, 0, ((x.Bottom - x.Top) - th * n) / 2);
+    else if (v == DT_BOTTOM)
+      OffsetRect(x, 0, (x.Bottom - x.Top) - th * n);
+    captionFlags = HorizontalFlags[GetAlignment()] | DT_EXPANDTABS | v | WordWrapFlags[FWordWrap];
+  } else {
+    captionFlags = HorizontalFlags[GetAlignment()] | DT_EXPANDTABS | VerticalFlags[FCaptionAlignment] |
+                   DT_SINGLELINE;
+  }
+  captionFlags = DrawTextBiDiModeFlags(captionFlags);
+
+  if (!GetEnabled()) {
+    OffsetRect(x, 1, 1);
+    canvas.Font.SetColor(clBtnHighlight);
+    DrawText(canvas.Handle(), GetCaption(), -1, x, captionFlags);
+    OffsetRect(x, -1, -1);
+    canvas.Font.SetColor(clBtnShadow);
+    DrawText(canvas.Handle(), GetCaption(), -1, x, captionFlags);
+  } else if (drawTexts) {
+    DrawText(canvas.Handle(), GetCaption(), -1, x, captionFlags);
+  }
+
+  FStepFont->SetColor(FColorStep);
+}
+
+const TClassInfo& TStepPanel::StaticClassInfo() {
+  using C = TStepPanel;
+  auto base = [](std::string_view name) { return Inherited(TCustomPanel::StaticClassInfo(), name); };
+  // The panel stores a default the base class does not have.
+  auto Republished = [&base](std::string_view name, TValue stored) {
+    TPropInfo p = base(name);
+    p.Default = std::move(stored);
+    return p;
+  };
+  static const TClassInfo info(
+      "TStepPanel", &TCustomPanel::StaticClassInfo(),
+      [](TComponent* owner) -> TComponent* { return TComponent::Create<TStepPanel>(owner); },
+      {
+          EventProp("OnMouseEnter", &C::GetOnMouseEnter, &C::SetOnMouseEnter),
+          EventProp("OnMouseLeave", &C::GetOnMouseLeave, &C::SetOnMouseLeave),
+          EventProp("OnExpand", &C::GetOnExpand, &C::SetOnExpand),
+          base("OnClick"),
+          base("OnDblClick"),
+          base("OnEnter"),
+          base("OnExit"),
+          base("OnResize"),
+          IntegerProp("CollapsedHeight", &C::GetCollapsedHeight, &C::SetCollapsedHeight),
+          BooleanProp("WordWrap", &C::GetWordWrap, &C::SetWordWrap, false),
+          IntegerProp("TextGutter", &C::GetTextGutter, &C::SetTextGutter, 0),
+          EnumProp<TBevelCut>("BevelEnter", BevelCutInfo, &C::GetBevelEnter, &C::SetBevelEnter),
+          BooleanProp("Expanded", &C::GetExpanded, &C::SetExpanded, true),
+          BooleanProp("RollOver", &C::GetRollOver, &C::SetRollOver, true),
+          IntegerProp("Step", &C::GetStep, &C::SetStep),
+          ClassProp("StepFont", &C::GetStepFont),
+          EnumProp<TStepPanelStyle>("Style", StepPanelStyleInfo, &C::GetStyle, &C::SetStyle),
+          IntegerProp("ArrowOffset", &C::GetArrowOffset, &C::SetArrowOffset),
+          EnumProp<TCaptionAlignment>("CaptionAlignment", CaptionAlignmentInfo, &C::GetCaptionAlignment,
+                                      &C::SetCaptionAlignment),
+          EnumProp<TAlignment>("StepAlignment", AlignmentInfo, &C::GetStepAlignment, &C::SetStepAlignment),
+          EnumProp<TCaptionAlignment>("StepVAlignment", CaptionAlignmentInfo, &C::GetStepVAlignment,
+                                      &C::SetStepVAlignment),
+          BooleanProp("Checked", &C::GetChecked, &C::SetChecked),
+          IdentProp("ColorChecked", ColorIdents, &C::GetColorChecked, &C::SetColorChecked),
+          IdentProp("ColorUnchecked", ColorIdents, &C::GetColorUnchecked, &C::SetColorUnchecked),
+          IdentProp("ColorStep", ColorIdents, &C::GetColorStep, &C::SetColorStep),
+          BooleanProp("FlickerFree", &C::GetFlickerFree, &C::SetFlickerFree),
+          base("Align"),
+          base("Alignment"),
+          base("Anchors"),
+          base("AutoSize"),
+          base("BevelWidth"),
+          base("BiDiMode"),
+          base("BorderWidth"),
+          base("BorderStyle"),
+          base("Caption"),
+          Republished("Color", TValue::Ident("clBtnFace")),
+          base("Constraints"),
+          base("Ctl3D"),
+          base("UseDockManager"),
+          base("DockSite"),
+          base("DragCursor"),
+          base("DragKind"),
+          base("DragMode"),
+          base("Enabled"),
+          base("FullRepaint"),
+          base("Font"),
+          base("Locked"),
+          base("ParentBiDiMode"),
+          base("ParentColor"),
+          base("ParentCtl3D"),
+          base("ParentFont"),
+          base("ParentShowHint"),
+          base("PopupMenu"),
+          base("ShowHint"),
+          base("TabOrder"),
+          base("TabStop"),
+          base("Visible"),
+      });
+  return info;
+}

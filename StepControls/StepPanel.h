@@ -1,0 +1,135 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "StepControls/StepTypes.h"
+#include "platform/controls/CustomPanel.h"
+#include "platform/graphics/Gdi.h"
+
+// An arrow-shaped, numbered process step. The step panels of one parent act
+// as a radio group (Checked); the panel rolls over while the mouse is on it
+// or on one of its children, and collapses to CollapsedHeight and back
+// (Expanded), scaling its arrow and hiding its children meanwhile.
+class TStepPanel : public TCustomPanel {
+public:
+  explicit TStepPanel(TComponent* AOwner);
+  ~TStepPanel() override;
+
+  const TNotifyEvent& GetOnMouseEnter() const { return FOnMouseEnter; }
+  void SetOnMouseEnter(TNotifyEvent Value) { FOnMouseEnter = std::move(Value); }
+  const TNotifyEvent& GetOnMouseLeave() const { return FOnMouseLeave; }
+  void SetOnMouseLeave(TNotifyEvent Value) { FOnMouseLeave = std::move(Value); }
+  const TNotifyEvent& GetOnExpand() const { return FOnExpand; }
+  void SetOnExpand(TNotifyEvent Value) { FOnExpand = std::move(Value); }
+
+  int GetCollapsedHeight() const { return FCollapsedHeight; }
+  void SetCollapsedHeight(int Value) { FCollapsedHeight = Value; }
+  bool GetWordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  int GetTextGutter() const { return FTextGutter; }
+  void SetTextGutter(int Value);
+  TBevelCut GetBevelEnter() const { return FBevelEnter; }
+  void SetBevelEnter(TBevelCut Value) { FBevelEnter = Value; }
+  bool GetExpanded() const { return FExpanded; }
+  void SetExpanded(bool Value);
+  bool GetRollOver() const { return FRollOver; }
+  void SetRollOver(bool Value) { FRollOver = Value; }
+  int GetStep() const { return FStep; }
+  void SetStep(int Value);
+  TFont* GetStepFont() const { return FStepFont.get(); }
+  // Takes a copy unless Value matches in Color, Height, Name, Pitch, Size and
+  // Style; nullptr throws EConvertError (after ParentFont is cleared).
+  void SetStepFont(const TFont* Value);
+  TStepPanelStyle GetStyle() const { return FStyle; }
+  void SetStyle(TStepPanelStyle Value);
+  int GetArrowOffset() const { return FArrowOffset; }
+  void SetArrowOffset(int Value);
+  TCaptionAlignment GetCaptionAlignment() const { return FCaptionAlignment; }
+  void SetCaptionAlignment(TCaptionAlignment Value);
+  TAlignment GetStepAlignment() const { return FStepAlignment; }
+  void SetStepAlignment(TAlignment Value);
+  TCaptionAlignment GetStepVAlignment() const { return FStepVAlignment; }
+  void SetStepVAlignment(TCaptionAlignment Value);
+  bool GetChecked() const { return FChecked; }
+  void SetChecked(bool Value);
+  TColor GetColorChecked() const { return FColorChecked; }
+  void SetColorChecked(TColor Value) { FColorChecked = Value; }
+  TColor GetColorUnchecked() const { return FColorUnchecked; }
+  void SetColorUnchecked(TColor Value) { FColorUnchecked = Value; }
+  TColor GetColorStep() const { return FColorStep; }
+  void SetColorStep(TColor Value) { FColorStep = Value; }
+  bool GetFlickerFree() const { return FFlickerFree; }
+  void SetFlickerFree(bool Value) { FFlickerFree = Value; }
+
+  // The width the last collapse gave up; 0 while expanded.
+  int GetWidthDelta() const { return FWidthDelta; }
+  bool GetMouseOver() const { return FMouseOver; }
+  // The outlines of the last paint and of the last size change.
+  const std::array<TPoint, 5>& GetOutline() const { return FOutline; }
+  const std::array<TPoint, 6>& GetRegionPoints() const { return FRegionPoints; }
+  HRGN GetRegion() const { return FRegion; }
+  double GetArrowRatio() const { return FArrowRatio; }
+
+  void Dispatch(TMessage& Message) override;
+  void Loaded() override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+protected:
+  void Paint() override;
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  void Click() override;
+  void KeyPress(char& Key) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+
+private:
+  void UncheckSiblings();
+  void CMMouseEnter(TMessage& Message);
+  void CMMouseLeave(TMessage& Message);
+  void CMTextChanged(TMessage& Message);
+  void WMSize(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  // Makes Region the panel's own FRegion, releasing the one it replaces
+  // unless the window owns that one.
+  void ReplaceRegion(HRGN Region);
+  HRGN CreateOutlineRegion() const;
+  template <class T>
+  void StoreAndInvalidate(T& Field, T Value) {
+    Field = Value;
+    Invalidate();
+  }
+
+  TBevelCut FBevelEnter = bvNone;
+  bool FExpanded = false;
+  bool FRollOver = false;
+  int FStep = 0;
+  TStepPanelStyle FStyle = StStart;
+  TCaptionAlignment FCaptionAlignment = CaTop;
+  TCaptionAlignment FStepVAlignment = CaTop;
+  TAlignment FStepAlignment = taLeftJustify;
+  bool FMouseOver = false;
+  HRGN FRegion = HRGN::None;
+  int FArrowOffset = 0;
+  std::array<TPoint, 5> FOutline{};
+  std::array<TPoint, 6> FRegionPoints{};
+  bool FChecked = false;
+  TColor FColorChecked = clBlack;
+  TColor FColorUnchecked = clBlack;
+  TColor FColorStep = clBlack;
+  std::unique_ptr<TFont> FStepFont;
+  int FExpandedHeight = 0;
+  int FCollapsedHeight = 0;
+  bool FFlickerFree = false;
+  bool FWordWrap = false;
+  int FTextGutter = 0;
+  double FArrowRatio = 0.0;
+  int FWidthDelta = 0;
+  TNotifyEvent FOnMouseEnter, FOnMouseLeave, FOnExpand;
+  // False once FRegion has been handed to the window, which then owns it.
+  bool FOwnsRegion = false;
+};
+
+// Color with Amount added to each of its red, green and blue bytes, clamped to 0..255.
+TColor LightenColor(TColor Color, int Amount);
