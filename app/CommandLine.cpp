@@ -1,0 +1,102 @@
+#include "app/CommandLine.h"
+
+namespace {
+
+struct TFileOption {
+  const char* Name;
+  std::string TCommandLine::*Field;
+  bool HeadlessOnly;
+  bool AllowsDash;
+};
+
+const TFileOption FileOptions[] = {
+    {"--form", &TCommandLine::FormFile, false, true},
+    {"--script", &TCommandLine::ScriptFile, true, true},
+    {"--screenshot", &TCommandLine::ScreenshotFile, true, false},
+    {"--dump", &TCommandLine::DumpFile, true, true},
+};
+
+const char Hint[] = " (try 'stepdemo --help')";
+
+}  // namespace
+
+const char* TCommandLine::Usage() {
+  return "usage: stepdemo                 the demo window\n"
+         "       stepdemo --headless [--form FILE] [--script FILE|-] [--screenshot FILE.png]\n"
+         "                           [--dump FILE|-] [--rtl]\n"
+         "\n"
+         "  --headless          run without a display: show and activate the window, play\n"
+         "                      the script, then write the screenshot and the dump\n"
+         "  --form FILE|-       read the window's description from FILE instead of the\n"
+         "                      built-in one\n"
+         "  --script FILE|-     play input lines: move X Y, leave, down/up/click X Y [button],\n"
+         "                      dblclick X Y, key NAME, type TEXT, resize W H, activate,\n"
+         "                      deactivate, set COMPONENT.PROPERTY VALUE, screenshot FILE.png,\n"
+         "                      dump FILE|-, # comments\n"
+         "  --screenshot FILE   write the window's pixels (menu bar and client area) as PNG\n"
+         "  --dump FILE|-       write the live window as a description\n"
+         "  --rtl               report right-to-left language support (headless runs\n"
+         "                      report none without it)\n"
+         "  --help              show this text\n";
+}
+
+TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
+  TCommandLine result;
+  std::vector<std::string> seen;
+  auto fail = [&](std::string message) {
+    TCommandLine failed;
+    failed.Error = "stepdemo: " + std::move(message);
+    return failed;
+  };
+
+  for (std::size_t i = 0; i < Args.size(); ++i) {
+    std::string name = Args[i];
+    std::string value;
+    bool hasValue = false;
+    if (name.rfind("--", 0) == 0) {
+      std::size_t equals = name.find('=');
+      if (equals != std::string::npos) {
+        value = name.substr(equals + 1);
+        name.resize(equals);
+        hasValue = true;
+      }
+    }
+    if (name == "-h") name = "--help";
+
+    const TFileOption* fileOption = nullptr;
+    for (const TFileOption& o : FileOptions)
+      if (name == o.Name) fileOption = &o;
+    const bool isFlag = name == "--help" || name == "--headless" || name == "--rtl";
+    if (!fileOption && !isFlag) {
+      if (name.rfind("-", 0) == 0 && name != "-") return fail("unknown option '" + Args[i] + "'" + Hint);
+      return fail("unexpected argument '" + Args[i] + "'" + Hint);
+    }
+    for (const std::string& s : seen)
+      if (s == name) return fail("option '" + name + "' given twice");
+    seen.push_back(name);
+
+    if (isFlag) {
+      if (hasValue) return fail("option '" + name + "' takes no value");
+      if (name == "--help") result.Help = true;
+      if (name == "--headless") result.Headless = true;
+      if (name == "--rtl") result.RightToLeft = true;
+      continue;
+    }
+    // A following option is not a file name; `--form=--odd` still names one.
+    if (!hasValue && i + 1 < Args.size() && !(Args[i + 1].rfind("--", 0) == 0)) {
+      value = Args[++i];
+      hasValue = true;
+    }
+    if (!hasValue || value.empty() || (value == "-" && !fileOption->AllowsDash))
+      return fail("option '" + name + "' needs a file name");
+    result.*(fileOption->Field) = value;
+  }
+
+  if (result.Help) return result;
+  for (const TFileOption& o : FileOptions)
+    if (o.HeadlessOnly && !(result.*(o.Field)).empty() && !result.Headless)
+      return fail("option '" + std::string(o.Name) + "' needs --headless");
+  if (result.FormFile == "-" && result.ScriptFile == "-")
+    return fail("--form and --script cannot both read standard input");
+  return result;
+}

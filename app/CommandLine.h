@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The program's options. Parse never throws: a bad command line leaves a
+// one-line message in Error and the program exits with status 2.
+class TCommandLine {
+public:
+  // Arguments without the program name.
+  static TCommandLine Parse(const std::vector<std::string>& Args);
+  static const char* Usage();
+
+  bool Help = false;
+  bool Headless = false;
+  bool RightToLeft = false;  // --rtl
+  std::string FormFile;      // "-": standard input
+  std::string ScriptFile;    // "-": standard input
+  std::string ScreenshotFile;
+  std::string DumpFile;      // "-": standard output
+  std::string Error;
+};

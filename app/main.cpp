@@ -1,0 +1,119 @@
+// The demo program: the demo window on a display, or the same window on no
+// display driven by a script (--headless). See TCommandLine::Usage.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/controls/Application.h"
+#include "platform/graphics/SystemMetrics.h"
+#include "platform/host/HostError.h"
+#include "platform/host/OffscreenHost.h"
+#include "platform/host/ScriptError.h"
+#include "platform/host/ScriptPlayer.h"
+#include "platform/host/SdlHost.h"
+#include "platform/streaming/ReadError.h"
+#include "step/StepDemo.h"
+
+namespace {
+
+constexpr int ExitError = 2;
+// Inputs are small texts; a larger one is a mistake (a device, a binary),
+// and reading it must not hang the program.
+constexpr std::size_t MaxInputSize = 16u << 20;
+
+struct TInput {
+  std::string Text;
+  std::string Name;  // for error messages
+};
+
+TInput ReadInput(const std::string& path) {
+  TInput input{{}, path == "-" ? "<stdin>" : path};
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw Exception("cannot read '" + path + "': it is a directory");
+    file.open(path, std::ios::binary);
+    if (!file) throw Exception("cannot read '" + path + "': " + std::strerror(errno));
+    in = &file;
+  }
+  char buffer[65536];
+  while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+    input.Text.append(buffer, static_cast<std::size_t>(in->gcount()));
+    if (input.Text.size() > MaxInputSize) throw Exception("'" + input.Name + "' is too large");
+  }
+  if (in->bad()) throw Exception("cannot read '" + input.Name + "'");
+  return input;
+}
+
+void CreateDemo(TApplication& App, const TCommandLine& Options, const TInput& Form) {
+  RegisterDemoClasses();
+  if (!Options.FormFile.empty()) TStepDemo::SetDescription(Form.Text, Form.Name);
+  App.CreateForm(StepDemo);
+}
+
+int RunHeadless(TApplication& App, const TCommandLine& Options, const TInput& Form, const TInput& Script) {
+  // Screenshots must not depend on the machine's locale.
+  SetMiddleEastEnabled(Options.RightToLeft);
+  App.SetHost(std::make_unique<TOffscreenHost>());
+  CreateDemo(App, Options, Form);
+  // As on a display: the window appears and gets the focus (the offscreen
+  // loop returns at once), then the script's input comes.
+  App.Run();
+  TScriptPlayer player(App, *App.GetMainForm(), std::cout);
+  player.Play(Script.Text, Script.Name);
+  App.Idle();
+  if (!Options.ScreenshotFile.empty()) player.WriteScreenshot(Options.ScreenshotFile);
+  if (!Options.DumpFile.empty()) player.WriteDump(Options.DumpFile);
+  return 0;
+}
+
+int RunWindow(TApplication& App, const TCommandLine& Options, const TInput& Form) {
+  if (Options.RightToLeft) SetMiddleEastEnabled(true);
+  App.SetHost(std::make_unique<TSdlHost>());
+  CreateDemo(App, Options, Form);
+  // Opening the window here makes a failure to do so an error of its own
+  // instead of a message inside the loop.
+  App.GetMainForm()->Show();
+  App.Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const TCommandLine options = TCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.Error.empty()) {
+    std::cerr << options.Error << '\n';
+    return ExitError;
+  }
+  if (options.Help) {
+    std::cout << TCommandLine::Usage();
+    return 0;
+  }
+
+  try {
+    TInput form, script;
+    if (!options.FormFile.empty()) form = ReadInput(options.FormFile);
+    if (!options.ScriptFile.empty()) script = ReadInput(options.ScriptFile);
+
+    auto app = std::make_unique<TApplication>();
+    Application = app.get();
+    app->Initialize();
+    return options.Headless ? RunHeadless(*app, options, form, script) : RunWindow(*app, options, form);
+  } catch (const EReadError& e) {
+    std::cerr << e.what() << '\n';
+  } catch (const EScriptError& e) {
+    std::cerr << e.what() << '\n';
+  } catch (const EHostError& e) {
+    std::cerr << "stepdemo: cannot open a window: " << e.what() << "; use --headless\n";
+  } catch (const std::exception& e) {
+    std::cerr << "stepdemo: " << e.what() << '\n';
+  }
+  return ExitError;
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/core/Exceptions.h"
+
+// A host that cannot do its job at all: no display, no window.
+class EHostError : public Exception {
+public:
+  using Exception::Exception;
+};

@@ -1,0 +1,12 @@
+#include "platform/host/OffscreenHost.h"
+
+#include "platform/host/OffscreenWindow.h"
+
+std::unique_ptr<TFormWindow> TOffscreenHost::CreateFormWindow(TCustomForm&) {
+  return std::make_unique<TOffscreenWindow>();
+}
+
+void TOffscreenHost::ShowMessage(const std::string& Text) {
+  ++FMessageCount;
+  FErrors << "error: " << Text << '\n' << std::flush;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "platform/controls/Host.h"
+#include "platform/graphics/Types.h"
+
+// A form's window on no display: it keeps a copy of what was presented, so
+// screenshots and tests see exactly what a screen would have shown.
+class TOffscreenWindow : public TFormWindow {
+public:
+  void Present(const TSurface& Surface, const TRegion& Dirty) override;
+  void SetCaption(const std::string& Caption) override { FCaption = Caption; }
+  void SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) override;
+  void SetMinSize(int OuterWidth, int OuterHeight) override;
+
+  // The pixels presented so far (menu bar and client area).
+  const TSurface& GetSurface() const { return FSurface; }
+  int GetPresentCount() const { return FPresentCount; }
+  const std::string& GetCaption() const { return FCaption; }
+  // Outer bounds, frame included.
+  const TRect& GetBounds() const { return FBounds; }
+  TPoint GetMinSize() const { return FMinSize; }
+
+private:
+  TSurface FSurface;
+  int FPresentCount = 0;
+  std::string FCaption;
+  TRect FBounds;
+  TPoint FMinSize;
+};

@@ -1,0 +1,10 @@
+#include "platform/host/ScriptError.h"
+
+#include "platform/streaming/ReadError.h"
+
+EScriptError::EScriptError(std::string message, std::string fileName, int line, int column)
+    : Exception(FormatReadError(fileName, line, column, message)),
+      FMessage(std::move(message)),
+      FFileName(std::move(fileName)),
+      FLine(line),
+      FColumn(column) {}

@@ -1,0 +1,216 @@
+#include "platform/host/SdlHost.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "platform/controls/Application.h"
+#include "platform/host/HostError.h"
+#include "platform/host/SdlWindow.h"
+
+namespace {
+
+// The loop wakes up this often without events, to notice a terminated
+// application.
+constexpr Uint32 IdleWaitMs = 100;
+constexpr int FrameWidth = 2 * FormBorderWidth;
+constexpr int FrameHeight = 2 * FormBorderWidth + FormCaptionHeight;
+
+TShiftState ShiftState(Uint32 buttons) {
+  TShiftState shift;
+  const SDL_Keymod mods = SDL_GetModState();
+  if (mods & KMOD_SHIFT) shift.Include(ssShift);
+  if (mods & KMOD_CTRL) shift.Include(ssCtrl);
+  if (mods & KMOD_ALT) shift.Include(ssAlt);
+  if (buttons & SDL_BUTTON_LMASK) shift.Include(ssLeft);
+  if (buttons & SDL_BUTTON_RMASK) shift.Include(ssRight);
+  if (buttons & SDL_BUTTON_MMASK) shift.Include(ssMiddle);
+  return shift;
+}
+
+bool MouseButton(Uint8 button, TMouseButton& result) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: result = mbLeft; return true;
+    case SDL_BUTTON_RIGHT: result = mbRight; return true;
+    case SDL_BUTTON_MIDDLE: result = mbMiddle; return true;
+    default: return false;
+  }
+}
+
+// The platform's virtual key of an SDL key; 0 for keys it does not know.
+int VirtualKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + static_cast<int>(key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + static_cast<int>(key - SDLK_0);
+  switch (key) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    default: return 0;
+  }
+}
+
+// Keys that type a character without SDL reporting text for them.
+char ControlChar(int virtualKey) {
+  switch (virtualKey) {
+    case VK_RETURN: return '\r';
+    case VK_BACK: return '\b';
+    case VK_ESCAPE: return '\x1B';
+    default: return 0;
+  }
+}
+
+// Uncovered windows are repainted from scratch, erasing first.
+void InvalidateAll(TWinControl& control) {
+  if (control.HandleAllocated()) control.InvalidateRect(nullptr, true);
+  for (int i = 0; i < control.ControlCount(); ++i)
+    if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) InvalidateAll(*child);
+}
+
+}  // namespace
+
+TSdlHost::TSdlHost() {
+  // Plain window surfaces work everywhere, Xvfb without GL included.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The click that activates a window is also a click into it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL falls back to drivers without a screen on its own; a window there
+  // would be invisible and the program would never end. Asking for one by
+  // SDL_VIDEODRIVER is still allowed.
+  const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const char* display = std::getenv("DISPLAY");
+  const std::string where = std::string(" (DISPLAY='") + (display ? display : "") + "')";
+  if (!chosen && !display && !std::getenv("WAYLAND_DISPLAY"))
+    throw EHostError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  // Only X is there to try: no other driver gets to print its own complaints.
+  if (!chosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EHostError(SDL_GetError() + where);
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    throw EHostError("no display could be opened" + where);
+  }
+}
+
+TSdlHost::~TSdlHost() { SDL_Quit(); }
+
+std::unique_ptr<TFormWindow> TSdlHost::CreateFormWindow(TCustomForm& Form) {
+  return std::make_unique<TSdlWindow>(Form);
+}
+
+void TSdlHost::ShowMessage(const std::string& Text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", Text.c_str(), nullptr) != 0)
+    std::cerr << "error: " << Text << '\n' << std::flush;
+}
+
+void TSdlHost::Run(TApplication& Application) {
+  while (!Application.Terminated()) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, IdleWaitMs)) {
+      do Application.Guard([&] { HandleEvent(Application, event); });
+      while (!Application.Terminated() && SDL_PollEvent(&event));
+    }
+    if (!Application.Terminated()) Application.Guard([&] { Application.Idle(); });
+  }
+}
+
+void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
+  if (Event.type == SDL_QUIT) {
+    if (TCustomForm* main = Application.GetMainForm())
+      Application.CloseForm(*main);
+    else
+      Application.Terminate();
+    return;
+  }
+  TCustomForm* form = nullptr;
+  switch (Event.type) {
+    case SDL_WINDOWEVENT: form = TSdlWindow::FormOfWindow(Event.window.windowID); break;
+    case SDL_MOUSEMOTION: form = TSdlWindow::FormOfWindow(Event.motion.windowID); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: form = TSdlWindow::FormOfWindow(Event.button.windowID); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: form = TSdlWindow::FormOfWindow(Event.key.windowID); break;
+    case SDL_TEXTINPUT: form = TSdlWindow::FormOfWindow(Event.text.windowID); break;
+    default: return;
+  }
+  if (!form) return;
+
+  switch (Event.type) {
+    case SDL_WINDOWEVENT: HandleWindowEvent(Application, *form, Event); break;
+    case SDL_MOUSEMOTION:
+      FButtons = Event.motion.state;
+      Application.MouseMove(*form, Event.motion.x, Event.motion.y - form->MenuHeight(), ShiftState(FButtons));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      TMouseButton button;
+      if (!MouseButton(Event.button.button, button)) break;
+      const int x = Event.button.x, y = Event.button.y - form->MenuHeight();
+      if (Event.type == SDL_MOUSEBUTTONDOWN) {
+        FButtons |= SDL_BUTTON(Event.button.button);
+        Application.MouseDown(*form, button, x, y, ShiftState(FButtons), Event.button.timestamp);
+      } else {
+        FButtons &= ~SDL_BUTTON(Event.button.button);
+        Application.MouseUp(*form, button, x, y, ShiftState(FButtons));
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: HandleKey(Application, *form, Event); break;
+    case SDL_TEXTINPUT:
+      for (const char* c = Event.text.text; *c; ++c)
+        if (static_cast<unsigned char>(*c) < 0x80) Application.KeyChar(*form, *c);
+      break;
+  }
+}
+
+void TSdlHost::HandleWindowEvent(TApplication& Application, TCustomForm& Form, const SDL_Event& Event) {
+  auto* window = dynamic_cast<TSdlWindow*>(Form.Window());
+  switch (Event.window.event) {
+    case SDL_WINDOWEVENT_LEAVE: Application.MouseLeave(Form); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Application.ActivateForm(Form, true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Application.ActivateForm(Form, false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (window) window->RequestFullPresent();
+      Application.ResizeForm(Form, Event.window.data1 + FrameWidth, Event.window.data2 + FrameHeight);
+      break;
+    case SDL_WINDOWEVENT_CLOSE: Application.CloseForm(Form); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      InvalidateAll(Form);
+      Form.InvalidateMenu();
+      if (window) window->RequestFullPresent();
+      Application.Idle();
+      break;
+  }
+}
+
+void TSdlHost::HandleKey(TApplication& Application, TCustomForm& Form, const SDL_Event& Event) {
+  const int key = VirtualKey(Event.key.keysym.sym);
+  if (!key) return;
+  const TShiftState shift = ShiftState(FButtons);
+  if (Event.type == SDL_KEYDOWN) {
+    Application.KeyDown(Form, key, shift);
+    if (char c = ControlChar(key)) Application.KeyChar(Form, c);
+  } else {
+    Application.KeyUp(Form, key, shift);
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/controls/Host.h"
+
+union SDL_Event;
+
+// The host on a real display through SDL2 video. Its message loop turns SDL
+// events into the application's input calls (form client coordinates, the
+// menu bar above y 0) and idles when the queue is empty.
+class TSdlHost : public THost {
+public:
+  // Throws EHostError with SDL's reason when there is no display.
+  TSdlHost();
+  ~TSdlHost() override;
+  TSdlHost(const TSdlHost&) = delete;
+  TSdlHost& operator=(const TSdlHost&) = delete;
+
+  std::unique_ptr<TFormWindow> CreateFormWindow(TCustomForm& Form) override;
+  void Run(TApplication& Application) override;
+  // A message box; standard error when SDL cannot show one.
+  void ShowMessage(const std::string& Text) override;
+
+private:
+  void HandleEvent(TApplication& Application, const SDL_Event& Event);
+  void HandleWindowEvent(TApplication& Application, TCustomForm& Form, const SDL_Event& Event);
+  void HandleKey(TApplication& Application, TCustomForm& Form, const SDL_Event& Event);
+
+  unsigned FButtons = 0;  // SDL button mask of the buttons held down
+};

@@ -1,0 +1,91 @@
+// The test program links the demo library, not the program's own sources.
+#include "app/CommandLine.cpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct TValidCase {
+  Args Arguments;
+  bool Headless, RightToLeft, Help;
+  const char *Form, *Script, *Screenshot, *Dump;
+};
+
+class ValidCommandLineTest : public ::testing::TestWithParam<TValidCase> {};
+
+TEST_P(ValidCommandLineTest, Parses) {
+  const TValidCase& c = GetParam();
+  TCommandLine options = TCommandLine::Parse(c.Arguments);
+  EXPECT_EQ(options.Error, "");
+  EXPECT_EQ(options.Headless, c.Headless);
+  EXPECT_EQ(options.RightToLeft, c.RightToLeft);
+  EXPECT_EQ(options.Help, c.Help);
+  EXPECT_EQ(options.FormFile, c.Form);
+  EXPECT_EQ(options.ScriptFile, c.Script);
+  EXPECT_EQ(options.ScreenshotFile, c.Screenshot);
+  EXPECT_EQ(options.DumpFile, c.Dump);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValidCommandLineTest,
+    ::testing::Values(
+        TValidCase{{}, false, false, false, "", "", "", ""},
+        TValidCase{{"--headless"}, true, false, false, "", "", "", ""},
+        TValidCase{{"--headless", "--form", "a.form", "--script", "-", "--screenshot", "x.png", "--dump", "-", "--rtl"},
+                   true, true, false, "a.form", "-", "x.png", "-"},
+        TValidCase{{"--dump=out.txt", "--form=a.form", "--headless"}, true, false, false, "a.form", "", "", "out.txt"},
+        TValidCase{{"--headless", "--form=--odd name"}, true, false, false, "--odd name", "", "", ""},
+        TValidCase{{"--headless", "--form", "-"}, true, false, false, "-", "", "", ""},
+        TValidCase{{"--rtl"}, false, true, false, "", "", "", ""},
+        TValidCase{{"--form", "a.form"}, false, false, false, "a.form", "", "", ""},
+        TValidCase{{"--help"}, false, false, true, "", "", "", ""},
+        TValidCase{{"-h"}, false, false, true, "", "", "", ""},
+        TValidCase{{"--script", "s", "--help"}, false, false, true, "", "s", "", ""}));
+
+struct TInvalidCase {
+  Args Arguments;
+  const char* Error;
+};
+
+class InvalidCommandLineTest : public ::testing::TestWithParam<TInvalidCase> {};
+
+TEST_P(InvalidCommandLineTest, GivesOneLine) {
+  TCommandLine options = TCommandLine::Parse(GetParam().Arguments);
+  EXPECT_EQ(options.Error, GetParam().Error);
+  EXPECT_EQ(options.Error.find('\n'), std::string::npos);
+  EXPECT_FALSE(options.Headless);
+  EXPECT_FALSE(options.Help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InvalidCommandLineTest,
+    ::testing::Values(
+        TInvalidCase{{"--x"}, "stepdemo: unknown option '--x' (try 'stepdemo --help')"},
+        TInvalidCase{{"--headless", "--x=1"}, "stepdemo: unknown option '--x=1' (try 'stepdemo --help')"},
+        TInvalidCase{{"-x"}, "stepdemo: unknown option '-x' (try 'stepdemo --help')"},
+        TInvalidCase{{"--x", "--help"}, "stepdemo: unknown option '--x' (try 'stepdemo --help')"},
+        TInvalidCase{{"file.form"}, "stepdemo: unexpected argument 'file.form' (try 'stepdemo --help')"},
+        TInvalidCase{{"--headless", "-"}, "stepdemo: unexpected argument '-' (try 'stepdemo --help')"},
+        TInvalidCase{{"--script", "s"}, "stepdemo: option '--script' needs --headless"},
+        TInvalidCase{{"--screenshot", "a.png"}, "stepdemo: option '--screenshot' needs --headless"},
+        TInvalidCase{{"--dump", "-"}, "stepdemo: option '--dump' needs --headless"},
+        TInvalidCase{{"--headless", "--form"}, "stepdemo: option '--form' needs a file name"},
+        TInvalidCase{{"--headless", "--form", "--rtl"}, "stepdemo: option '--form' needs a file name"},
+        TInvalidCase{{"--headless", "--form="}, "stepdemo: option '--form' needs a file name"},
+        TInvalidCase{{"--headless", "--script", ""}, "stepdemo: option '--script' needs a file name"},
+        TInvalidCase{{"--headless", "--screenshot", "-"}, "stepdemo: option '--screenshot' needs a file name"},
+        TInvalidCase{{"--headless", "--headless"}, "stepdemo: option '--headless' given twice"},
+        TInvalidCase{{"--headless", "--dump", "a", "--dump=b"}, "stepdemo: option '--dump' given twice"},
+        TInvalidCase{{"--headless=yes"}, "stepdemo: option '--headless' takes no value"},
+        TInvalidCase{{"--headless", "--form", "-", "--script", "-"},
+                     "stepdemo: --form and --script cannot both read standard input"}));
+
+TEST(CommandLineTest, UsageNamesEveryOption) {
+  const std::string usage = TCommandLine::Usage();
+  for (const char* option : {"--headless", "--form", "--script", "--screenshot", "--dump", "--rtl", "--help"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace

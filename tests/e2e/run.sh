@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Drives the real program: headless runs (pictures, descriptions, errors),
+# then the real window under Xvfb when Xvfb and xdotool are installed.
+# Usage: run.sh PATH-TO-STEPDEMO
+set -uo pipefail
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: run.sh PATH-TO-STEPDEMO" >&2
+  exit 2
+fi
+BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+HERE=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(cd "$HERE/../.." && pwd)
+WORK=$(mktemp -d)
+LIMIT=60  # seconds any one run or wait may take
+
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+passed=0
+failed=0
+expect() {  # description, command...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $what"
+    [ -s "$WORK/err" ] && sed 's/^/  stderr: /' "$WORK/err" | head -5
+  fi
+}
+
+# Runs the program; its status goes to $status, its standard error to $WORK/err.
+status=0
+demo() {
+  timeout "$LIMIT" "$BIN" "$@" 2>"$WORK/err"
+  status=$?
+}
+
+# ImageMagick, the real one (not a stand-in of the same name).
+IM=""
+for c in magick convert-im6.q16 convert; do
+  if command -v "$c" >/dev/null && "$c" -version 2>/dev/null | grep -q ImageMagick; then
+    IM=$c
+    break
+  fi
+done
+size() { "$IM" "$1" -format '%wx%h' info:; }
+pixel() {  # file x y -> "r,g,b"
+  "$IM" "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+same_picture() { cmp -s "$1" "$2"; }
+different_picture() { ! cmp -s "$1" "$2"; }
+is() { [ "$1" = "$2" ] || { echo "  got '$1', expected '$2'"; false; }; }
+# Status 2 and exactly one line on standard error, matching the pattern.
+one_error_line() {
+  [ "$status" -eq 2 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -Eq -- "$1" "$WORK/err"
+}
+
+cd "$WORK" || exit 2
+
+echo "== headless"
+demo --headless --screenshot plain.png --dump plain.form
+expect "the untouched demo runs headless with status 0" is "$status" 0
+expect "its dump equals step/StepDemo.form byte for byte" cmp plain.form "$ROOT/step/StepDemo.form"
+demo --headless --dump - >stdout.form
+expect "--dump - writes the same description to standard output" cmp plain.form stdout.form
+if [ -n "$IM" ]; then
+  expect "the screenshot is the menu bar and client area: 822x586" is "$(size plain.png)" 822x586
+  # Panel1 fills the client area below the 19-pixel menu bar with a lowered bevel.
+  expect "bevel shadow at the client area's top left" is "$(pixel plain.png 0 19)" 128,128,128
+  expect "bevel highlight at its bottom right" is "$(pixel plain.png 821 585)" 255,255,255
+else
+  echo "skip: pixel checks need ImageMagick"
+fi
+
+demo --headless --form plain.form --screenshot reread.png
+expect "the dump read back with --form shows the same pixels" same_picture plain.png reread.png
+
+printf 'screenshot scripted.png\n' >shot.script
+demo --headless --script shot.script
+expect "a script's screenshot of the untouched window equals --screenshot" same_picture plain.png scripted.png
+
+printf 'set Panel1.BevelOuter bvNone\n' | demo --headless --script - --screenshot flat.png
+expect "a script from standard input runs" is "$status" 0
+[ -n "$IM" ] && expect "set changes what is painted (no bevel: button face)" is "$(pixel flat.png 0 19)" 212,208,200
+
+printf '# the step arrow at the right of the header\nmove 400 300\nclick 790 15\n' >arrow.script
+demo --headless --script arrow.script --screenshot arrow.png
+expect "clicking the step arrow runs with status 0" is "$status" 0
+expect "clicking the step arrow collapses the header" different_picture plain.png arrow.png
+
+printf 'set StepArrow1.OnClick StepPanel1Click\nclick 790 15\nclick 790 15\n' | demo --headless --script -
+expect "a handler's exception is shown and the script goes on (status 0)" is "$status" 0
+expect "each exception is one 'error:' line" is "$(grep -c '^error: Invalid class typecast$' err)" 2
+
+demo --headless --rtl --screenshot rtl.png
+expect "--rtl runs with status 0" is "$status" 0
+demo --headless --script - </dev/null
+expect "an empty script from standard input ends at EOF" is "$status" 0
+
+echo "== errors"
+printf 'object StepDemo: TStepDemo\n  Left = \nend\n' >bad.form
+demo --headless --form bad.form --screenshot never.png
+expect "a malformed description: status 2, one 'file:line:col:' line" one_error_line '^bad\.form:[0-9]+:[0-9]+: '
+expect "nothing is written after a failed start" test ! -e never.png
+head -n 30 "$ROOT/step/StepDemo.form" >cut.form
+demo --headless --form cut.form
+expect "a truncated description: status 2, one line" one_error_line '^cut\.form:[0-9]+:[0-9]+: '
+printf 'click 10 10\nmove 1 x\n' >bad.script
+demo --headless --script bad.script
+expect "a bad script line: status 2 and its position" one_error_line "^bad\.script:2:8: bad number 'x' for y$"
+printf 'set Nobody.Color clRed\n' | demo --headless --script -
+expect "an unknown component: status 2" one_error_line "^<stdin>:1:5: unknown component 'Nobody'$"
+printf 'move 1 2\000\001\377\376\n' >binary.bin
+demo --headless --script binary.bin
+expect "binary bytes in a script: status 2, one line" one_error_line '^binary\.bin:1:9: '
+demo --headless --form binary.bin
+expect "binary bytes as a description: status 2, one line" one_error_line '^binary\.bin:[0-9]+:[0-9]+: '
+demo --x
+expect "an unknown option: status 2 and a usage hint" one_error_line "^stepdemo: unknown option '--x' .*--help"
+demo --script bad.script
+expect "--script without --headless: status 2" one_error_line "^stepdemo: option '--script' needs --headless$"
+demo --headless --form missing.form
+expect "an unreadable file: status 2" one_error_line "^stepdemo: cannot read 'missing.form'"
+demo --headless --form .
+expect "a directory as a file: status 2" one_error_line "^stepdemo: cannot read '\.'"
+demo --headless --dump no-such-dir/out.form
+expect "an unwritable dump: status 2" one_error_line "^stepdemo: cannot write 'no-such-dir/out.form'$"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout "$LIMIT" "$BIN" 2>err
+status=$?
+expect "no display: status 2 and a hint to use --headless" one_error_line '^stepdemo: cannot open a window: .*; use --headless$'
+demo --help >help.txt
+expect "--help prints the usage with status 0" test "$status" -eq 0 -a -s help.txt
+
+echo "== window"
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "skip: the real window needs Xvfb and xdotool"
+else
+  : >err
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>xvfb.log &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+  expect "Xvfb starts on a free display" test -s display
+  export DISPLAY=":$(head -n 1 display)"
+
+  "$BIN" 2>err &
+  APP_PID=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^StepDemo$' | head -n 1)
+  expect "the window appears, titled StepDemo" test -n "$wid"
+  if [ -n "$wid" ]; then
+    geometry=$(xwininfo -id "$wid")
+    width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
+    height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
+    left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+    top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+    expect "the window is the menu bar and client area: 822x586" is "${width}x${height}" 822x586
+
+    # Away from the window, so no hover look is in the picture.
+    xdotool mousemove 0 0
+    sleep 1
+    if [ -n "$IM" ]; then
+      timeout "$LIMIT" import -window root root.png
+      "$IM" root.png -crop "822x586+$left+$top" +repage window.png
+      "$IM" plain.png window.png -compose difference -composite -format '%[fx:maxima.r+maxima.g+maxima.b]' info: >delta
+      expect "the window shows exactly the headless screenshot's pixels" is "$(cat delta)" 0
+    fi
+
+    xdotool mousemove --window "$wid" 400 300 mousemove --window "$wid" 790 34 click 1
+    sleep 1
+    if [ -n "$IM" ]; then
+      timeout "$LIMIT" import -window root root2.png
+      "$IM" root2.png -crop "822x586+$left+$top" +repage clicked.png
+      expect "a click on the step arrow changes the window" different_picture window.png clicked.png
+    fi
+    expect "the program is still running after the click" kill -0 "$APP_PID"
+
+    # The window manager's close button, as a message to the window.
+    if c++ -O0 -o CloseWindow "$HERE/CloseWindow.cpp" -lX11 2>/dev/null; then
+      ./CloseWindow "$wid"
+    else
+      echo "note: no X11 headers for the close helper; closing with SIGTERM"
+      kill -TERM "$APP_PID"
+    fi
+  fi
+  for _ in $(seq $((LIMIT * 10))); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && kill -KILL "$APP_PID"
+  wait "$APP_PID"
+  status=$?
+  APP_PID=""
+  expect "closing the window ends the program with status 0" is "$status" 0
+  expect "the window run wrote nothing to standard error" test ! -s err
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
