@@ -52,21 +52,25 @@ void FillSurfaceRect(TCanvas& c, const TRect& r, std::uint32_t pixel) {
   ForEachVisible(c, r, [&](const TRect& piece) { c.Surface()->FillRect(piece, pixel); });
 }
 
+void FillCanvasRect(TCanvas& c, i64 l, i64 t, i64 r, i64 b, std::uint32_t pixel) {
+  if (l < r && t < b) FillSurfaceRect(c, ToSurface(c, l, t, r, b), pixel);
+}
+
 void FillCanvasRect(TCanvas& c, const TRect& r, std::uint32_t pixel) {
-  if (!r.IsEmpty()) FillSurfaceRect(c, ToSurface(c, r.Left, r.Top, r.Right, r.Bottom), pixel);
+  FillCanvasRect(c, r.Left, r.Top, r.Right, r.Bottom, pixel);
 }
 
 // The sides of r, `width` pixels thick, inside r.
 void FillFrame(TCanvas& c, const TRect& r, int width, std::uint32_t pixel) {
-  if (r.IsEmpty()) return;
-  if (2 * i64{width} >= i64{r.Right} - r.Left || 2 * i64{width} >= i64{r.Bottom} - r.Top) {
-    FillCanvasRect(c, r, pixel);
+  const i64 L = r.Left, T = r.Top, R = r.Right, B = r.Bottom, w = width;
+  if (2 * w >= R - L || 2 * w >= B - T) {
+    FillCanvasRect(c, L, T, R, B, pixel);
     return;
   }
-  FillCanvasRect(c, {r.Left, r.Top, r.Right, r.Top + width}, pixel);
-  FillCanvasRect(c, {r.Left, r.Bottom - width, r.Right, r.Bottom}, pixel);
-  FillCanvasRect(c, {r.Left, r.Top + width, r.Left + width, r.Bottom - width}, pixel);
-  FillCanvasRect(c, {r.Right - width, r.Top + width, r.Right, r.Bottom - width}, pixel);
+  FillCanvasRect(c, L, T, R, T + w, pixel);
+  FillCanvasRect(c, L, B - w, R, B, pixel);
+  FillCanvasRect(c, L, T + w, L + w, B - w, pixel);
+  FillCanvasRect(c, R - w, T + w, R, B - w, pixel);
 }
 
 std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
@@ -126,9 +130,8 @@ void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLi
     ForEachVisible(canvas, box, [&](const TRect& piece) {
       for (int y = piece.Top; y < piece.Bottom; ++y) {
         std::uint32_t* row = canvas.FSurface->Row(y);
-        const std::uint8_t* coverage =
-            image.Coverage.data() + static_cast<std::size_t>(y - box.Top) * image.Width - box.Left;
-        for (int px = piece.Left; px < piece.Right; ++px) row[px] = Blend(row[px], color, coverage[px]);
+        const std::uint8_t* coverage = image.Coverage.data() + static_cast<std::size_t>(y - box.Top) * image.Width;
+        for (int px = piece.Left; px < piece.Right; ++px) row[px] = Blend(row[px], color, coverage[px - box.Left]);
       }
     });
   }

@@ -142,12 +142,14 @@ std::vector<pixman_box32_t> PolygonBoxes(std::span<const TPoint> points, TPolyFi
 
 TRegion::TRegion() { pixman_region32_init(&FRegion); }
 
+// From the corners, so that no width is computed that could overflow.
 TRegion::TRegion(const TRect& r) {
-  if (r.IsEmpty())
+  if (r.IsEmpty()) {
     pixman_region32_init(&FRegion);
-  else
-    pixman_region32_init_rect(&FRegion, r.Left, r.Top, static_cast<unsigned>(r.Width()),
-                              static_cast<unsigned>(r.Height()));
+    return;
+  }
+  const pixman_box32_t box = {r.Left, r.Top, r.Right, r.Bottom};
+  pixman_region32_init_with_extents(&FRegion, &box);
 }
 
 TRegion::TRegion(const TRegion& other) {
@@ -216,13 +218,7 @@ TRegion& TRegion::Union(const TRegion& other) {
   return *this;
 }
 
-TRegion& TRegion::Union(const TRect& r) {
-  if (r.IsEmpty()) return *this;
-  Check(pixman_region32_union_rect(&FRegion, &FRegion, r.Left, r.Top, static_cast<unsigned>(r.Width()),
-                                   static_cast<unsigned>(r.Height())));
-  Validate(&FRegion);
-  return *this;
-}
+TRegion& TRegion::Union(const TRect& r) { return r.IsEmpty() ? *this : Union(TRegion(r)); }
 
 TRegion& TRegion::Intersect(const TRegion& other) {
   Check(pixman_region32_intersect(&FRegion, &FRegion, const_cast<pixman_region32_t*>(&other.FRegion)));
@@ -230,16 +226,7 @@ TRegion& TRegion::Intersect(const TRegion& other) {
   return *this;
 }
 
-TRegion& TRegion::Intersect(const TRect& r) {
-  if (r.IsEmpty()) {
-    Clear();
-    return *this;
-  }
-  Check(pixman_region32_intersect_rect(&FRegion, &FRegion, r.Left, r.Top, static_cast<unsigned>(r.Width()),
-                                       static_cast<unsigned>(r.Height())));
-  Validate(&FRegion);
-  return *this;
-}
+TRegion& TRegion::Intersect(const TRect& r) { return Intersect(TRegion(r)); }
 
 TRegion& TRegion::Subtract(const TRegion& other) {
   Check(pixman_region32_subtract(&FRegion, &FRegion, const_cast<pixman_region32_t*>(&other.FRegion)));
