@@ -5,7 +5,6 @@
 
 #include "platform/controls/Application.h"
 #include "platform/core/ClassInfo.h"
-#include "platform/core/Exceptions.h"
 #include "platform/graphics/TextFlags.h"
 
 const TEnumInfo ListBoxStyleInfo{"TListBoxStyle", {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable"}};
@@ -27,10 +26,6 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-[[noreturn]] void OutOfBounds(int Index) {
-  throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
-}
 
 TPropInfo WithDefault(TPropInfo p, TValue def) {
   p.Default = std::move(def);
@@ -102,7 +97,7 @@ void TCustomListBox::AddItem(const std::string& Item, std::intptr_t AData) {
 }
 
 void TCustomListBox::SetItemIndex(int Value) {
-  if (Value < -1 || Value >= FItems->Count()) OutOfBounds(Value);
+  if (Value < -1 || Value >= FItems->Count()) ListIndexError(Value);
   if (Value == FItemIndex) return;
   int oldCaret = CaretIndex();
   int oldSelected = FItemIndex;
@@ -304,12 +299,12 @@ void TCustomListBox::SetText(int Index, const std::string& S) {
 }
 
 int TCustomListBox::GetItemTag(int Index) const {
-  if (Index < 0 || Index >= static_cast<int>(FList.size())) OutOfBounds(Index);
+  if (Index < 0 || Index >= static_cast<int>(FList.size())) ListIndexError(Index);
   return FList[static_cast<std::size_t>(Index)].Tag;
 }
 
 void TCustomListBox::SetItemTag(int Index, int Value) {
-  if (Index < 0 || Index >= static_cast<int>(FList.size())) OutOfBounds(Index);
+  if (Index < 0 || Index >= static_cast<int>(FList.size())) ListIndexError(Index);
   FList[static_cast<std::size_t>(Index)].Tag = Value;
 }
 

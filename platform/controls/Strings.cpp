@@ -5,9 +5,10 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+void ListIndexError(int Index) { throw EListError("List index out of bounds (" + std::to_string(Index) + ")"); }
+
 void TStrings::CheckIndex(int Index, int Limit) {
-  if (Index < 0 || Index >= Limit)
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Limit) ListIndexError(Index);
 }
 
 int TStrings::GetCount() const { return static_cast<int>(FList.size()); }

@@ -6,6 +6,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/Persistent.h"
 
+// Throws EListError "List index out of bounds (Index)", the error of every
+// list that is asked for an item it does not hold.
+[[noreturn]] void ListIndexError(int Index);
+
 // A list of strings. The list itself is kept by the primitives below
 // (GetCount, Get, Put, Add, Insert, Delete, Clear); a descendant that keeps
 // its strings elsewhere (a list box) overrides them all and calls Changed.

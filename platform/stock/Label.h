@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/controls/CustomLabel.h"
+
+// The stock label: TCustomLabel with its properties published.
+class TLabel : public TCustomLabel {
+public:
+  using TCustomLabel::TCustomLabel;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+};

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "platform/controls/MenuBar.h"
+
+class TMenuItem;
+
+// A form's menu bar: the visible top-level items' captions left to right,
+// each in a cell of its text width plus 7 pixels on either side, in the menu
+// font (MS Sans Serif, 8 points) on clMenu. The item under the mouse shows a
+// thin raised frame, the pressed one a sunken frame with its caption moved
+// one pixel right and down. Releasing the button over the pressed item runs
+// its OnClick; an item without one does nothing (sub-menus do not drop down).
+// The items are the menu's children in a description.
+class TMainMenu : public TMenuBar {
+public:
+  explicit TMainMenu(TComponent* AOwner);
+  ~TMainMenu() override;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // Throws EListError "List index out of bounds (i)".
+  TMenuItem* Items(int Index) const;
+  void Add(TMenuItem* Item);
+  void Remove(TMenuItem* Item);
+
+  // The visible item whose cell holds bar point X (Y within the bar), or -1.
+  int ItemAtPos(int X, int Y) const;
+  // The cell of item Index in bar coordinates; empty when hidden.
+  TRect ItemRect(int Index) const;
+  int GetHotIndex() const { return FHotIndex; }
+  int GetPressedIndex() const { return FPressedIndex; }
+
+  void PaintBar(TCanvas& Canvas, const TRect& Bar) override;
+  bool BarMouseMove(int X, int Y) override;
+  bool BarMouseDown(int X, int Y) override;
+  bool BarMouseUp(int X, int Y) override;
+  bool BarMouseLeave() override;
+
+  std::vector<TComponent*> GetChildren(TComponent* Root) const override;
+  // Asks the form to repaint the bar.
+  void Changed();
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+private:
+  bool SetLook(int Hot, int Pressed);
+
+  std::vector<TMenuItem*> FItems;
+  int FHotIndex = -1;
+  int FPressedIndex = -1;
+};

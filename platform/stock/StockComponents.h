@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the stock components (and TForm) known to form descriptions.
+void RegisterStockComponents();

@@ -1,0 +1,61 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/controls/Application.h"
+
+constexpr std::uint32_t White = 0xFFFFFFFFu, Black = 0xFF000000u, Face = 0xFFD4D0C8u, Shadow = 0xFF808080u,
+                        DkShadow = 0xFF404040u, Highlight = 0xFF0A246Au;
+
+// An application with one shown form (no host) to put stock components on.
+class StockTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    App = std::make_unique<TApplication>();
+    Form = TComponent::Create<TForm>(App.get());
+    Form->SetBounds(0, 0, 400, 300);
+    Form->Show();
+  }
+
+  template <class T>
+  T* Add(const TRect& Bounds, TWinControl* Parent = nullptr) {
+    T* control = TComponent::Create<T>(Form);
+    control->SetParent(Parent ? Parent : Form);
+    control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    return control;
+  }
+
+  // A pixel of the form's surface, in the control's client coordinates.
+  std::uint32_t Px(const TControl* Control, int x, int y) const {
+    TPoint c = Control->ClientOrigin();
+    TPoint o = Form->ClientOriginOnSurface();
+    return Form->Surface().Pixel(o.x + c.x + x, o.y + c.y + y);
+  }
+
+  // Pixels much darker than a light background inside R (text ink).
+  int CountDark(const TControl* Control, const TRect& R) const {
+    int n = 0;
+    for (int y = R.Top; y < R.Bottom; ++y)
+      for (int x = R.Left; x < R.Right; ++x) n += (Px(Control, x, y) & 0xFFu) < 0x60u;
+    return n;
+  }
+
+  void Press(TControl* Control, int x, int y, TMouseButton Button = mbLeft) {
+    TPoint p = Control->ClientOrigin();
+    App->MouseDown(*Form, Button, p.x + x, p.y + y, {}, Time += 1000);
+  }
+  void Release(TControl* Control, int x, int y, TMouseButton Button = mbLeft) {
+    TPoint p = Control->ClientOrigin();
+    App->MouseUp(*Form, Button, p.x + x, p.y + y, {});
+  }
+  void Click(TControl* Control, int x, int y, TMouseButton Button = mbLeft) {
+    Press(Control, x, y, Button);
+    Release(Control, x, y, Button);
+  }
+
+  std::unique_ptr<TApplication> App;
+  TForm* Form = nullptr;
+  std::uint32_t Time = 0;
+};
