@@ -13,6 +13,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 WORK=$(mktemp -d)
 LIMIT=60  # seconds any one run or wait may take
+# Under LeakSanitizer the report of suppressed system leaks is no error output.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 XVFB_PID=""
 APP_PID=""
