@@ -226,6 +226,19 @@ TEST_F(ComboBoxTest, ItemsAreChosenFromTheListOrWithArrows) {
   EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(ComboBoxTest, GoesAwayCleanlyWithItsListDown) {
+  Keys({VK_F4});
+  ASSERT_TRUE(Combo->GetDroppedDown());
+  const int children = Form->ControlCount();
+  TComponent::Free(Combo);
+  Combo = nullptr;
+  EXPECT_EQ(Form->ControlCount(), children - 2) << "the combo and its list left the form";
+  EXPECT_EQ(App->GetCaptureControl(), nullptr);
+  Form->SetActiveControl(Other);
+  Keys({VK_F4});
+  EXPECT_TRUE(Other->GetDroppedDown()) << "the form goes away with this list down";
+}
+
 TEST_F(ComboBoxTest, AListOnlyStyleChoosesByLetter) {
   Combo->SetStyle(csDropDownList);
   Combo->GetItems()->SetStrings({"apple", "banana", "avocado"});
