@@ -32,7 +32,8 @@ struct TTextLine {
   int Width = 0;
 };
 
-// Shapes `text` (no line breaks) with HarfBuzz, runs ordered by FriBidi.
+// Shapes `text` with HarfBuzz, runs ordered by FriBidi. Control characters
+// (line breaks, unexpanded tabs) are shaped like any other character.
 // `marks` are byte offsets of characters whose extents the line reports.
 TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
                      std::span<const std::size_t> marks = {});
