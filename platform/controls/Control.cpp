@@ -403,7 +403,7 @@ const TClassInfo& TControl::StaticClassInfo() {
       {EnumProp<TAlign>("Align", AlignInfo, &TControl::GetAlign, &TControl::SetAlign, alNone),
        SetProp<TAnchorKind>("Anchors", AnchorKindInfo, &TControl::GetAnchors, &TControl::SetAnchors,
                             TAnchors{akLeft, akTop}),
-       EnumProp<TBiDiMode>("BiDiMode", BiDiModeInfo, &TControl::GetBiDiMode, &TControl::SetBiDiMode, bdLeftToRight)
+       EnumProp<TBiDiMode>("BiDiMode", BiDiModeInfo, &TControl::GetBiDiMode, &TControl::SetBiDiMode)
            .StoredWhen([](const TPersistent& o) { return !static_cast<const TControl&>(o).GetParentBiDiMode(); }),
        StringProp("Caption", &TControl::GetCaption, &TControl::SetCaption, ""),
        IdentProp("Color", ColorIdents, &TControl::GetColor, &TControl::SetColor)

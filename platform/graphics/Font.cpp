@@ -99,14 +99,14 @@ const TClassInfo& TFont::StaticClassInfo() {
   static const TClassInfo info(
       "TFont", &TPersistent::StaticClassInfo(), nullptr,
       {
-          IdentProp("Charset", CharsetIdents, &TFont::GetCharset, &TFont::SetCharset, DEFAULT_CHARSET),
+          IdentProp("Charset", CharsetIdents, &TFont::GetCharset, &TFont::SetCharset),
           IdentProp("Color", ColorIdents, &TFont::GetColor, &TFont::SetColor),
           IntegerProp("Height", &TFont::GetHeight, &TFont::SetHeight),
           StringProp("Name", &TFont::GetName, &TFont::SetName),
           EnumProp<TFontPitch>("Pitch", FontPitchInfo, &TFont::GetPitch, &TFont::SetPitch, fpDefault),
           // Height carries the size; writing both would fight on reading.
           IntegerProp("Size", &TFont::GetSize, &TFont::SetSize).StoredWhen([](const TPersistent&) { return false; }),
-          SetProp<TFontStyle>("Style", FontStyleInfo, &TFont::GetStyle, &TFont::SetStyle, TFontStyles{}),
+          SetProp<TFontStyle>("Style", FontStyleInfo, &TFont::GetStyle, &TFont::SetStyle),
       });
   return info;
 }

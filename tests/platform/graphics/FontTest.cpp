@@ -99,13 +99,14 @@ TEST(Font, PublishedProperties) {
   f.SetStyle({fsBold, fsStrikeOut});
   const TPropInfo* charset = info.FindProperty("Charset");
   EXPECT_EQ(charset->Get(f), TValue::Ident("DEFAULT_CHARSET"));
-  EXPECT_EQ(charset->Default, TValue::Ident("DEFAULT_CHARSET"));
+  // A font written at all is written whole: charset and style always.
+  EXPECT_FALSE(charset->Default.has_value());
   EXPECT_EQ(info.FindProperty("Color")->Get(f), TValue::Ident("clWindowText"));
   EXPECT_FALSE(info.FindProperty("Color")->Default.has_value());
   EXPECT_FALSE(info.FindProperty("Height")->Default.has_value());
   EXPECT_EQ(info.FindProperty("Pitch")->Default, TValue::Ident("fpDefault"));
   EXPECT_FALSE(info.FindProperty("Size")->IsStored(f));
-  EXPECT_EQ(info.FindProperty("Style")->Default, TValue::Set({}));
+  EXPECT_FALSE(info.FindProperty("Style")->Default.has_value());
   EXPECT_EQ(info.FindProperty("Style")->Get(f), TValue::Set({"fsBold", "fsStrikeOut"}));
 
   info.FindProperty("Color")->Set(f, TValue::Ident("clBtnFace"));
