@@ -12,9 +12,10 @@
 
 namespace {
 
-// The loop wakes up this often without events, to notice a terminated
-// application.
-constexpr Uint32 IdleWaitMs = 100;
+// The loop polls rather than waits: SDL's wait wakes itself up through a
+// second X connection, and such a wake-up arriving after the window is gone
+// at exit ends the program with an X error (BadWindow) and status 1.
+constexpr Uint32 IdlePollMs = 10;
 constexpr int FrameWidth = 2 * FormBorderWidth;
 constexpr int FrameHeight = 2 * FormBorderWidth + FormCaptionHeight;
 
@@ -125,11 +126,13 @@ void TSdlHost::ShowMessage(const std::string& Text) {
 void TSdlHost::Run(TApplication& Application) {
   while (!Application.Terminated()) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, IdleWaitMs)) {
-      do Application.Guard([&] { HandleEvent(Application, event); });
-      while (!Application.Terminated() && SDL_PollEvent(&event));
+    bool any = false;
+    while (!Application.Terminated() && SDL_PollEvent(&event)) {
+      any = true;
+      Application.Guard([&] { HandleEvent(Application, event); });
     }
     if (!Application.Terminated()) Application.Guard([&] { Application.Idle(); });
+    if (!any) SDL_Delay(IdlePollMs);
   }
 }
 

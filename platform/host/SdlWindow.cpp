@@ -25,9 +25,6 @@ TSdlWindow::TSdlWindow(TCustomForm& Form) : FForm(Form), FLeft(Form.GetLeft()), 
                              InnerHeight(Form.GetHeight()), SDL_WINDOW_RESIZABLE);
   if (!FWindow) throw EHostError(SDL_GetError());
   SDL_SetWindowData(FWindow, FormKey, &FForm);
-  const TSizeConstraints* limits = Form.GetConstraints();
-  if (limits && (limits->GetMinWidth() > 0 || limits->GetMinHeight() > 0))
-    SetMinSize(limits->GetMinWidth(), limits->GetMinHeight());
 }
 
 TSdlWindow::~TSdlWindow() {
