@@ -160,7 +160,7 @@ else
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^StepDemo$' | head -n 1)
   expect "the window appears, titled StepDemo" test -n "$wid"
   if [ -n "$wid" ]; then
-    geometry=$(xwininfo -id "$wid")
+    geometry=$(timeout 20 xwininfo -id "$wid")
     width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
     height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
     left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
@@ -168,7 +168,7 @@ else
     expect "the window is the menu bar and client area: 822x586" is "${width}x${height}" 822x586
 
     # Away from the window, so no hover look is in the picture.
-    xdotool mousemove 0 0
+    timeout 20 xdotool mousemove 0 0
     sleep 1
     if [ -n "$IM" ]; then
       timeout "$LIMIT" import -window root root.png
@@ -177,7 +177,7 @@ else
       expect "the window shows exactly the headless screenshot's pixels" is "$(cat delta)" 0
     fi
 
-    xdotool mousemove --window "$wid" 400 300 mousemove --window "$wid" 790 34 click 1
+    timeout 20 xdotool mousemove --window "$wid" 400 300 mousemove --window "$wid" 790 34 click 1
     sleep 1
     if [ -n "$IM" ]; then
       timeout "$LIMIT" import -window root root2.png
@@ -187,8 +187,8 @@ else
     expect "the program is still running after the click" kill -0 "$APP_PID"
 
     # The window manager's close button, as a message to the window.
-    if c++ -O0 -o CloseWindow "$HERE/CloseWindow.cpp" -lX11 2>/dev/null; then
-      ./CloseWindow "$wid"
+    if timeout "$LIMIT" c++ -O0 -o CloseWindow "$HERE/CloseWindow.cpp" -lX11 2>/dev/null; then
+      timeout 20 ./CloseWindow "$wid"
     else
       echo "note: no X11 headers for the close helper; closing with SIGTERM"
       kill -TERM "$APP_PID"
