@@ -1,5 +1,4 @@
-// The test program links the demo library, not the program's own sources.
-#include "app/CommandLine.cpp"
+#include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         TValidCase{{"--form", "a.form"}, false, false, false, "a.form", "", "", ""},
         TValidCase{{"--help"}, false, false, true, "", "", "", ""},
         TValidCase{{"-h"}, false, false, true, "", "", "", ""},
-        TValidCase{{"--script", "s", "--help"}, false, false, true, "", "s", "", ""}));
+        TValidCase{{"--script", "s", "--help"}, false, false, true, "", "s", "", ""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct TInvalidCase {
   Args Arguments;
@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         TInvalidCase{{"--headless", "--dump", "a", "--dump=b"}, "stepdemo: option '--dump' given twice"},
         TInvalidCase{{"--headless=yes"}, "stepdemo: option '--headless' takes no value"},
         TInvalidCase{{"--headless", "--form", "-", "--script", "-"},
-                     "stepdemo: --form and --script cannot both read standard input"}));
+                     "stepdemo: --form and --script cannot both read standard input"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = TCommandLine::Usage();

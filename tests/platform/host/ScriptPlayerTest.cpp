@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"move 1 2\x01", "test.script:1:9: unexpected control character (code 1)"},
         TErrorCase{"screenshot", "test.script:1:11: missing file name"},
         TErrorCase{"dump", "test.script:1:5: missing file name or -"},
-        TErrorCase{"dump /nonexistent-dir/x.txt", "test.script:1:6: cannot write '/nonexistent-dir/x.txt'"}));
+        TErrorCase{"dump /nonexistent-dir/x.txt", "test.script:1:6: cannot write '/nonexistent-dir/x.txt'"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ScriptPlayerTest, ErrorsInsideTheValueOfSetPointIntoIt) {
   const std::string message = ErrorOf("set Probe1.Caption 'open");
