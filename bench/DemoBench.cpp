@@ -54,22 +54,32 @@ struct TDemo {
   ~TDemo() { StepDemo = nullptr; }
 };
 
-void InvalidateAll(TWinControl& control) {
-  control.InvalidateRect(nullptr, true);
+// Every window of the form marked for repainting, as the window system does
+// when the window is uncovered (erase) or as the controls do themselves.
+void InvalidateAll(TWinControl& control, bool erase) {
+  if (erase)
+    control.InvalidateRect(nullptr, true);
+  else
+    control.Invalidate();
   for (int i = 0; i < control.ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) InvalidateAll(*child);
+    if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) InvalidateAll(*child, erase);
 }
 
-void BM_FullRepaint(benchmark::State& state) {
+void Repaint(benchmark::State& state, bool erase) {
   TDemo demo;
   TSurface& surface = StepDemo->Surface();
   MeasureAgainstMemset(state, surface, [&] {
-    InvalidateAll(*StepDemo);
+    InvalidateAll(*StepDemo, erase);
     StepDemo->InvalidateMenu();
     benchmark::DoNotOptimize(StepDemo->PaintPending());
   });
 }
+
+void BM_FullRepaint(benchmark::State& state) { Repaint(state, false); }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_ExposeRepaint(benchmark::State& state) { Repaint(state, true); }
+BENCHMARK(BM_ExposeRepaint)->Unit(benchmark::kMicrosecond);
 
 // The rollover look of the first step panel goes on and off: two hover
 // changes, each repainting only what it invalidated.

@@ -42,7 +42,10 @@ void ForEachVisible(const TCanvas& c, const TRect& r, F&& fn) {
   int count = 0;
   const pixman_box32_t* boxes =
       pixman_region32_rectangles(const_cast<pixman_region32_t*>(c.ClipRegion().Native()), &count);
-  for (int i = 0; i < count && boxes[i].y1 < area.Bottom; ++i) {
+  // Bands are sorted by y: start at the first one that reaches below area.Top.
+  const pixman_box32_t* first = std::partition_point(
+      boxes, boxes + count, [&](const pixman_box32_t& b) { return b.y2 <= area.Top; });
+  for (int i = static_cast<int>(first - boxes); i < count && boxes[i].y1 < area.Bottom; ++i) {
     const TRect piece = IntersectRect(area, {boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
     if (!piece.IsEmpty()) fn(piece);
   }
@@ -75,9 +78,12 @@ void FillFrame(TCanvas& c, const TRect& r, int width, std::uint32_t pixel) {
 
 std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
   if (alpha == 0) return dst;
+  if (alpha == 255) return (dst & 0xFF000000u) | (src & 0x00FFFFFFu);
   auto mix = [&](int shift) {
     const unsigned s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
-    return ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
+    // Exact rounded division by 255 without a divide.
+    const unsigned v = s * alpha + d * (255 - alpha) + 128;
+    return ((v + (v >> 8)) >> 8) << shift;
   };
   return (dst & 0xFF000000u) | mix(16) | mix(8) | mix(0);
 }

@@ -4,8 +4,11 @@
 #include FT_SIZES_H
 #include <hb.h>
 
+#include "platform/graphics/TextLayout.h"
+
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +50,8 @@ public:
   std::int32_t ExtraAdvance() const { return FExtraAdvance; }
 
   const TGlyphImage& Glyph(std::uint32_t glyph);
+  // Lines shaped in this face, by text and options (see LayoutLine).
+  std::unordered_map<std::string, TTextLine>& LineCache() { return FLines; }
 
 private:
   struct TSizeDeleter {
@@ -73,4 +78,5 @@ private:
   int FStrikeOutTop = 0;
   std::int32_t FExtraAdvance = 0;
   std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
+  std::unordered_map<std::string, TTextLine> FLines;
 };

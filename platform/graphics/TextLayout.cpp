@@ -125,8 +125,8 @@ int ShapeSegment(TSizedFace& face, hb_buffer_t* buffer, std::string_view text, s
 
 }  // namespace
 
-TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
-                     std::span<const std::size_t> marks) {
+static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                           std::span<const std::size_t> marks) {
   TTextLine line;
   if (text.empty()) return line;
   TBuffer buffer(hb_buffer_create());
@@ -162,4 +162,19 @@ TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions
     }
   }
   return line;
+}
+
+// Repaints draw the same few captions again and again: shaping them once per
+// face is most of the saving of a full repaint.
+TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                     std::span<const std::size_t> marks) {
+  if (!marks.empty() || text.empty()) return ShapeLine(face, text, options, marks);
+  std::string key(text);
+  key.push_back('\0');
+  key.push_back(options.RightToLeft ? 'r' : 'l');
+  key.append(std::to_string(options.TabStop));
+  auto& cache = face.LineCache();
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() >= 1024) cache.clear();
+  return cache.emplace(std::move(key), ShapeLine(face, text, options, marks)).first->second;
 }
