@@ -103,7 +103,7 @@ TGlyphImage TSizedFace::Render(std::uint32_t glyph) {
     }
     if (FSyntheticBold) FT_Outline_Embolden(&slot->outline, FExtraAdvance);
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return image;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO)) return image;
   const FT_Bitmap& bitmap = slot->bitmap;
   image.Left = slot->bitmap_left;
   image.Top = slot->bitmap_top;

@@ -23,7 +23,10 @@ struct TGlyphImage {
 
 // One face at one size: the cell metrics, the shaping font and the glyphs
 // rendered so far. Glyphs are hinted with FT_LOAD_TARGET_LIGHT, which only
-// fits vertically, so shaped advances and rendered shapes agree.
+// fits vertically, so shaped advances and rendered shapes agree. They are
+// rendered in two levels, as classic desktop text is: drawing a text over
+// itself, or over the same text in another colour, then covers it exactly,
+// which flicker-free painting (drawing without erasing first) relies on.
 //
 // Height < 0 asks for an em of -Height pixels. Height > 0 asks for a cell of
 // Height pixels: the largest em whose rounded-up ascent and descent fit, with

@@ -183,3 +183,25 @@ TEST_F(DrawTextTest, EmptyTextDrawsNothing) {
   EXPECT_EQ(Inked(Surface, Surface.BoundsRect()), 0);
   EXPECT_EQ(DrawText(nullptr, "x", -1, r, 0), 0);
 }
+
+// Painting without erasing draws text over the text already there: in two
+// levels that changes nothing, and a new colour covers the old one exactly.
+TEST_F(DrawTextTest, TextOverItselfCoversExactly) {
+  Canvas.Brush.SetStyle(bsClear);
+  for (const char* font : {"MS Sans Serif", "Arial Black"}) {
+    Canvas.Font.SetName(font);
+    Canvas.Font.SetColor(clBlack);
+    TRect r{5, 5, 195, 75};
+    DrawText(Canvas.Handle(), "Questionaires 1", -1, r, 0);
+    const TSurface once = Surface;
+    DrawText(Canvas.Handle(), "Questionaires 1", -1, r, 0);
+    for (int y = 0; y < Surface.Height(); ++y)
+      for (int x = 0; x < Surface.Width(); ++x) ASSERT_EQ(Surface.Pixel(x, y), once.Pixel(x, y)) << font;
+    Canvas.Font.SetColor(clWhite);
+    DrawText(Canvas.Handle(), "Questionaires 1", -1, r, 0);
+    for (int y = 0; y < Surface.Height(); ++y)
+      for (int x = 0; x < Surface.Width(); ++x)
+        ASSERT_TRUE(Surface.Pixel(x, y) == White) << font << " at " << x << "," << y;
+    Surface.Fill(White);
+  }
+}
