@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StepControls/StepArrow.h"
+#include "StepControls/StepLabel.h"
+#include "StepControls/StepPanel.h"
+#include "platform/controls/Application.h"
+#include "platform/core/Exceptions.h"
+#include "platform/stock/Panel.h"
+#include "platform/graphics/SystemMetrics.h"
+#include "platform/streaming/Writer.h"
+#include "step/StepDemo.h"
+
+namespace {
+
+// The demo form as the program creates it, on no display.
+class StepDemoTest : public ::testing::Test {
+protected:
+  StepDemoTest() {
+    SetMiddleEastEnabled(false);
+    static const bool registered = (RegisterDemoClasses(), true);
+    (void)registered;
+    App.CreateForm(StepDemo);
+    Form = StepDemo;
+  }
+  ~StepDemoTest() override { StepDemo = nullptr; }
+
+  // Shown and activated, as Run does on a display.
+  void ShowAndActivate() {
+    Form->Show();
+    App.ActivateForm(*Form, true);
+  }
+  std::vector<TStepPanel*> Row() const {
+    return {Form->StepPanel1, Form->StepPanel2, Form->StepPanel3, Form->StepPanel5, Form->StepPanel4};
+  }
+  std::vector<int> Lefts() const {
+    std::vector<int> lefts;
+    for (TStepPanel* p : Row()) lefts.push_back(p->GetLeft());
+    return lefts;
+  }
+  std::vector<TStepLabel*> Labels() const {
+    std::vector<TStepLabel*> labels;
+    for (TStepPanel* p : Row())
+      for (int i = 0; i < p->ControlCount(); ++i) labels.push_back(dynamic_cast<TStepLabel*>(p->Controls(i)));
+    return labels;
+  }
+
+  TApplication App;
+  TStepDemo* Form = nullptr;
+};
+
+TEST_F(StepDemoTest, CreationSetsTheReferencesAndTheStoredTree) {
+  ASSERT_NE(Form, nullptr);
+  EXPECT_EQ(App.GetMainForm(), Form);
+  EXPECT_EQ(Form->GetWidth(), 830);
+  EXPECT_EQ(Form->GetHeight(), 613);
+  EXPECT_EQ(Form->GetClientRect(), (TRect{0, 0, 822, 567}));
+  // The arrow first, then the panels in stored order.
+  ASSERT_EQ(Form->GroupBox1->ControlCount(), 6);
+  EXPECT_EQ(Form->GroupBox1->Controls(0), Form->StepArrow1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Form->GroupBox1->Controls(i + 1), Row()[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(Form->StepPanel1->Controls(0), Form->StepLabel5);
+  EXPECT_EQ(Form->StepPanel4->Controls(0), Form->StepLabel17);
+  EXPECT_EQ(Form->StepLabel17->GetCaption(), "Test schedule");
+  EXPECT_EQ(Lefts(), (std::vector<int>{12, 160, 312, 464, 616}));
+  for (TStepPanel* p : Row()) {
+    EXPECT_TRUE(p->GetExpanded());
+    EXPECT_FALSE(p->GetChecked());
+    EXPECT_EQ(p->GetColorStep(), 10132122);
+    EXPECT_EQ(p->GetHeight(), 99);
+    EXPECT_EQ(p->ControlCount(), 3);
+  }
+  for (TStepLabel* l : Labels()) {
+    ASSERT_NE(l, nullptr);
+    EXPECT_FALSE(l->IsChecked());
+    EXPECT_FALSE(l->GetClickCheck());
+    EXPECT_EQ(l->GetFont()->GetColor(), clWindowText);
+    EXPECT_EQ(l->GetColorRollOver(), clBlack);
+  }
+  EXPECT_TRUE(Form->StepArrow1->GetExpanded());
+  EXPECT_EQ(Form->StepArrow1->GetBoundsRect(), Bounds(784, 8, 17, 17));
+}
+
+TEST_F(StepDemoTest, WritingTheUntouchedFormGivesItsDescription) {
+  EXPECT_EQ(WriteComponent(*Form), std::string(TStepDemo::BuiltInDescription()));
+}
+
+TEST_F(StepDemoTest, SizeChangesLayOutTheRowOnlyAfterActivation) {
+  Form->SetBounds(126, 99, 900, 613);  // before the first activation
+  EXPECT_EQ(Lefts(), (std::vector<int>{12, 160, 312, 464, 616}));
+
+  ShowAndActivate();
+  struct TCase {
+    int OuterWidth, PanelWidth;
+    std::vector<int> Lefts;
+    int ArrowLeft;
+  };
+  for (const TCase& c : {TCase{830, 166, {12, 167, 322, 477, 632}, 798},
+                         TCase{750, 150, {12, 151, 290, 429, 568}, 718}, TCase{832, 166, {}, 0},
+                         TCase{833, 167, {}, 0}, TCase{1024, 205, {}, 0}}) {
+    App.ResizeForm(*Form, c.OuterWidth, 613);
+    for (TStepPanel* p : Row()) EXPECT_EQ(p->GetWidth(), c.PanelWidth) << c.OuterWidth;
+    if (!c.Lefts.empty()) {
+      EXPECT_EQ(Lefts(), c.Lefts);
+      EXPECT_EQ(Form->StepArrow1->GetLeft(), c.ArrowLeft);
+    }
+  }
+  // The layout never moves the first panel, any top or any height.
+  for (TStepPanel* p : Row()) EXPECT_EQ(p->GetTop(), 6);
+  EXPECT_EQ(Form->StepPanel1->GetLeft(), 12);
+}
+
+TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
+  ShowAndActivate();
+  const std::vector<int> before = Lefts();
+  Form->StepArrow1->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(8, 8));
+  Form->StepArrow1->Perform(WM_LBUTTONUP, 0, PackPoint(8, 8));
+  EXPECT_FALSE(Form->StepArrow1->GetExpanded());
+  for (TStepPanel* p : Row()) {
+    EXPECT_FALSE(p->GetExpanded());
+    EXPECT_EQ(p->GetHeight(), 44);
+    EXPECT_EQ(p->GetStepFont()->GetSize(), 29);
+    EXPECT_EQ(p->GetStepFont()->GetHeight(), -39);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(p->Controls(i)->GetVisible());
+  }
+  EXPECT_EQ(Form->GroupBox1->GetHeight(), 54);
+  EXPECT_EQ(Lefts(), before);  // collapsing alone moves nothing
+
+  // A resize while collapsed takes the width each panel gave up.
+  App.ResizeForm(*Form, 900, 613);
+  App.ResizeForm(*Form, 830, 613);
+  for (TStepPanel* p : Row()) EXPECT_EQ(p->GetWidth(), 160);
+  EXPECT_EQ(Lefts(), (std::vector<int>{12, 168, 324, 480, 636}));
+  EXPECT_EQ(Form->StepArrow1->GetLeft(), 796);
+
+  Form->StepArrow1->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(8, 8));
+  Form->StepArrow1->Perform(WM_LBUTTONUP, 0, PackPoint(8, 8));
+  for (TStepPanel* p : Row()) {
+    EXPECT_TRUE(p->GetExpanded());
+    EXPECT_EQ(p->GetHeight(), 99);
+    EXPECT_EQ(p->GetArrowOffset(), 11);
+    EXPECT_EQ(p->GetStepFont()->GetSize(), 36);
+  }
+  EXPECT_EQ(Form->GroupBox1->GetHeight(), 109);
+
+  // Expanded again with the arrow offset 11: the overlaps shrink to 10 pixels.
+  App.ResizeForm(*Form, 900, 613);
+  App.ResizeForm(*Form, 830, 613);
+  for (TStepPanel* p : Row()) EXPECT_EQ(p->GetWidth(), 166);
+  EXPECT_EQ(Lefts(), (std::vector<int>{12, 168, 324, 480, 636}));
+  EXPECT_EQ(Form->StepArrow1->GetLeft(), 802);
+}
+
+TEST_F(StepDemoTest, ClickingALabelOrAPanelChecksItAndHighlightsOneLabel) {
+  ShowAndActivate();
+  auto click = [](TControl* c, int x, int y) {
+    c->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(x, y));
+    c->Perform(WM_LBUTTONUP, 0, PackPoint(x, y));
+  };
+  auto white = [&] {
+    std::vector<TStepLabel*> result;
+    for (TStepLabel* l : Labels())
+      if (l->GetFont()->GetColor() == clWhite) {
+        EXPECT_EQ(l->GetColorRollOver(), clWhite);
+        result.push_back(l);
+      } else {
+        EXPECT_EQ(l->GetFont()->GetColor(), clBlack);
+        EXPECT_EQ(l->GetColorRollOver(), clBlack);
+      }
+    return result;
+  };
+  auto checked = [&] {
+    std::vector<TStepPanel*> result;
+    for (TStepPanel* p : Row())
+      if (p->GetChecked()) result.push_back(p);
+    return result;
+  };
+
+  click(Form->StepLabel6, 5, 5);
+  EXPECT_EQ(checked(), std::vector<TStepPanel*>{Form->StepPanel1});
+  EXPECT_EQ(white(), std::vector<TStepLabel*>{Form->StepLabel6});
+  EXPECT_EQ(Form->StepPanel1->GetColorStep(), clWhite);
+  EXPECT_FALSE(Form->StepLabel6->IsChecked());  // the label's own box stays
+
+  click(Form->StepPanel3, 60, 90);
+  EXPECT_EQ(checked(), std::vector<TStepPanel*>{Form->StepPanel3});
+  EXPECT_EQ(white(), std::vector<TStepLabel*>{Form->StepLabel11});
+  EXPECT_EQ(Form->StepPanel1->GetColorStep(), 10132122);
+
+  click(Form->StepLabel13, 5, 5);
+  EXPECT_EQ(checked(), std::vector<TStepPanel*>{Form->StepPanel3});
+  EXPECT_EQ(white(), std::vector<TStepLabel*>{Form->StepLabel13});
+}
+
+TEST_F(StepDemoTest, HandlersRejectSendersOfTheWrongClass) {
+  EXPECT_THROW(Form->CheckBox1Click(Form->StepPanel1), EInvalidCast);
+  EXPECT_THROW(Form->StepPanel1Click(Form->StepLabel5), EInvalidCast);
+  EXPECT_THROW(Form->StepPanel1Expand(Form->StepArrow1), EInvalidCast);
+  for (TStepPanel* p : Row()) EXPECT_FALSE(p->GetChecked());
+}
+
+TEST(StepDemoCreation, ABadDescriptionLeavesNoForm) {
+  static const bool registered = (RegisterDemoClasses(), true);
+  (void)registered;
+  TApplication app;
+  TStepDemo::SetDescription("object StepDemo: TStepDemo\n  Bogus = 1\nend\n", "bad.form");
+  EXPECT_THROW(app.CreateForm(StepDemo), Exception);
+  EXPECT_EQ(StepDemo, nullptr);
+  EXPECT_EQ(app.ComponentCount(), 0);
+  TStepDemo::SetDescription("", "");
+}
+
+}  // namespace
