@@ -27,9 +27,10 @@ void TSurface::Fill(std::uint32_t pixel) { std::fill(FPixels.begin(), FPixels.en
 void TSurface::FillRect(const TRect& r, std::uint32_t pixel) {
   const TRect c = IntersectRect(r, BoundsRect());
   if (c.IsEmpty()) return;
-  // pixman's fill uses wide stores; a plain loop is several times slower.
-  if (!pixman_fill(FPixels.data(), FWidth, 32, c.Left, c.Top, c.Width(), c.Height(), pixel))
-    for (int y = c.Top; y < c.Bottom; ++y) std::fill(Row(y) + c.Left, Row(y) + c.Right, pixel);
+  // pixman's fill uses wide stores and wins on wide areas; narrow ones (line
+  // pixels, glyph-sized pieces) are cheaper than its call.
+  if (c.Width() >= 32 && pixman_fill(FPixels.data(), FWidth, 32, c.Left, c.Top, c.Width(), c.Height(), pixel)) return;
+  for (int y = c.Top; y < c.Bottom; ++y) std::fill(Row(y) + c.Left, Row(y) + c.Right, pixel);
 }
 
 void TSurface::Resize(int width, int height, std::uint32_t fill) {
