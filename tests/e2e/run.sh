@@ -115,6 +115,25 @@ printf 'object StepDemo: TStepDemo\n  Left = \nend\n' >bad.form
 demo --headless --form bad.form --screenshot never.png
 expect "a malformed description: status 2, one 'file:line:col:' line" one_error_line '^bad\.form:[0-9]+:[0-9]+: '
 expect "nothing is written after a failed start" test ! -e never.png
+# Malformed descriptions through the real program: each one line and status 2.
+H='object StepDemo: TStepDemo'
+nested=$(for i in $(seq 1 200); do printf 'object P%d: TPanel\n' "$i"; done; for i in $(seq 1 200); do printf 'end\n'; done)
+while IFS='|' read -r name text pattern; do
+  printf '%b' "$text" >"$name.form"
+  demo --headless --form "$name.form"
+  expect "malformed description ($name): one line, status 2" one_error_line "^$name\.form:[0-9]+:[0-9]+: $pattern"
+done <<TABLE
+unknown-class|$H\n  object X: TNoSuchThing\n  end\nend\n|unknown class 'TNoSuchThing'
+unknown-property|$H\n  Colour = clRed\nend\n|unknown property 'Colour'
+wrong-type|$H\n  Left = 'far'\nend\n|wrong value for 'Left'
+unterminated|$H\n  Caption = 'StepDemo\nend\n|unterminated string
+missing-end|$H\n  Left = 1\n|expected 'end'
+huge-number|$H\n  Left = 99999999999999999999999\nend\n|number out of range
+empty||expected 'object'
+TABLE
+printf 'object StepDemo: TStepDemo\n%s\nend\n' "$nested" >deep.form
+demo --headless --form deep.form
+expect "malformed description (deeply nested): one line, status 2" one_error_line "^deep\.form:[0-9]+:[0-9]+: "
 head -n 30 "$ROOT/step/StepDemo.form" >cut.form
 demo --headless --form cut.form
 expect "a truncated description: status 2, one line" one_error_line '^cut\.form:[0-9]+:[0-9]+: '
