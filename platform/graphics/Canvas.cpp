@@ -88,13 +88,38 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
   return (dst & 0xFF000000u) | mix(16) | mix(8) | mix(0);
 }
 
+// Point-in-clip tests along a line: neighbouring pixels mostly share a box,
+// so the last box found is tried first.
+class TClipCursor {
+public:
+  explicit TClipCursor(const TRegion& clip) {
+    FBoxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(clip.Native()), &FCount);
+  }
+  bool Contains(i64 x, i64 y) {
+    if (FLast && Inside(*FLast, x, y)) return true;
+    const pixman_box32_t* end = FBoxes + FCount;
+    const pixman_box32_t* b = std::partition_point(FBoxes, end, [&](const pixman_box32_t& r) { return r.y2 <= y; });
+    for (; b != end && b->y1 <= y; ++b)
+      if (Inside(*b, x, y)) {
+        FLast = b;
+        return true;
+      }
+    return false;
+  }
+
+private:
+  static bool Inside(const pixman_box32_t& b, i64 x, i64 y) { return x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2; }
+  const pixman_box32_t* FBoxes = nullptr;
+  const pixman_box32_t* FLast = nullptr;
+  int FCount = 0;
+};
+
 // A pen point at surface (x, y): one pixel, or a square of the pen's width around it.
-void Plot(TCanvas& c, i64 x, i64 y, int width, std::uint32_t pixel) {
+void Plot(TCanvas& c, TClipCursor& clip, i64 x, i64 y, int width, std::uint32_t pixel) {
   if (width == 1) {
     TSurface* s = c.Surface();
     if (x < 0 || y < 0 || x >= s->Width() || y >= s->Height()) return;
-    if (c.ClipRegion().Contains(static_cast<int>(x), static_cast<int>(y)))
-      s->SetPixel(static_cast<int>(x), static_cast<int>(y), pixel);
+    if (clip.Contains(x, y)) s->SetPixel(static_cast<int>(x), static_cast<int>(y), pixel);
     return;
   }
   const i64 lo = width / 2;
@@ -172,13 +197,14 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
   const i64 m0 = xMajor ? x0 : y0;
   const i64 extent = xMajor ? canvas.FSurface->Width() : canvas.FSurface->Height();
   const auto [first, last] = VisibleSteps(m0, xMajor ? sx : sy, major, -width, extent + width);
+  TClipCursor clip(canvas.FClip);
   for (i64 i = first; i < last; ++i) {
     // 128 bits: far-off end points make i * minor exceed 64.
     const auto offset = static_cast<i64>((2 * static_cast<__int128>(i) * minor + major) / (2 * static_cast<__int128>(major)));
     if (xMajor)
-      Plot(canvas, x0 + sx * i, y0 + sy * offset, width, pixel);
+      Plot(canvas, clip, x0 + sx * i, y0 + sy * offset, width, pixel);
     else
-      Plot(canvas, x0 + sx * offset, y0 + sy * i, width, pixel);
+      Plot(canvas, clip, x0 + sx * offset, y0 + sy * i, width, pixel);
   }
 }
 
@@ -301,5 +327,6 @@ TColor TCanvas::GetPixel(int x, int y) const {
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
   if (!FSurface) return;
-  Plot(*this, i64{x} + FOrigin.x, i64{y} + FOrigin.y, 1, ColorToPixel(color));
+  TClipCursor clip(FClip);
+  Plot(*this, clip, i64{x} + FOrigin.x, i64{y} + FOrigin.y, 1, ColorToPixel(color));
 }
