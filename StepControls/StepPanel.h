@@ -4,7 +4,7 @@
 
 #include "StepControls/StepTypes.h"
 #include "platform/controls/CustomPanel.h"
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 
 // An arrow-shaped, numbered process step. The step panels of one parent act
 // as a radio group (Checked); the panel rolls over while the mouse is on it

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/Region.h"
 
 class TWinControl;

@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/TextFlags.h"

@@ -7,7 +7,7 @@
 #include "StepControls/StepPanel.h"
 #include "StepPanelFixture.h"
 #include "platform/controls/Window.h"
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 
 namespace {
 
@@ -205,7 +205,7 @@ TEST_F(StepPanelExpandTest, RecreatedWindowGetsItsShapeAgain) {
 }
 
 TEST_F(StepPanelExpandTest, ManyCyclesNeitherLeakNorDeleteRegionsTwice) {
-  const TGdiStats before = GdiStats();
+  const TRegionHandleStats before = RegionHandleStats();
   TProbePanel* panel = AddDemoPanel(StMiddle);
   ShowAndPaint();
   for (int i = 0; i < 1000; ++i) {
@@ -214,16 +214,16 @@ TEST_F(StepPanelExpandTest, ManyCyclesNeitherLeakNorDeleteRegionsTwice) {
     panel->SetExpanded(true);
     panel->SetHeight(95 + i % 9);
     if (i % 50 == 0) Form->PaintPending();
-    ASSERT_LE(GdiStats().LiveRegions, before.LiveRegions + 2) << "cycle " << i;
+    ASSERT_LE(RegionHandleStats().LiveRegions, before.LiveRegions + 2) << "cycle " << i;
   }
-  EXPECT_EQ(GdiStats().FailedDeletes, before.FailedDeletes);
+  EXPECT_EQ(RegionHandleStats().FailedDeletes, before.FailedDeletes);
   TComponent::Free(panel);
-  EXPECT_EQ(GdiStats().LiveRegions, before.LiveRegions);
-  EXPECT_EQ(GdiStats().FailedDeletes, before.FailedDeletes);
+  EXPECT_EQ(RegionHandleStats().LiveRegions, before.LiveRegions);
+  EXPECT_EQ(RegionHandleStats().FailedDeletes, before.FailedDeletes);
 }
 
 TEST_F(StepPanelExpandTest, FreeingAPanelWithoutWindowReleasesItsRegion) {
-  const TGdiStats before = GdiStats();
+  const TRegionHandleStats before = RegionHandleStats();
   {
     auto* panel = TComponent::Create<TProbePanel>(Form);
     panel->SetBounds(0, 0, 100, 50);
@@ -231,11 +231,11 @@ TEST_F(StepPanelExpandTest, FreeingAPanelWithoutWindowReleasesItsRegion) {
     panel->GetCanvas()->Bind(&surface, {0, 0}, TRegion(surface.BoundsRect()));
     panel->Paint();
     panel->GetCanvas()->Unbind();
-    EXPECT_EQ(GdiStats().LiveRegions, before.LiveRegions + 1);
+    EXPECT_EQ(RegionHandleStats().LiveRegions, before.LiveRegions + 1);
     TComponent::Free(panel);
   }
-  EXPECT_EQ(GdiStats().LiveRegions, before.LiveRegions);
-  EXPECT_EQ(GdiStats().FailedDeletes, before.FailedDeletes);
+  EXPECT_EQ(RegionHandleStats().LiveRegions, before.LiveRegions);
+  EXPECT_EQ(RegionHandleStats().FailedDeletes, before.FailedDeletes);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "ControlsFixture.h"
 #include "platform/controls/MenuBar.h"
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 
 namespace {
 

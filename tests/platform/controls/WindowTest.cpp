@@ -2,7 +2,7 @@
 
 #include "ControlsFixture.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 
 namespace {
 
@@ -116,21 +116,21 @@ TEST_F(WindowTest, RecreatingAWindowReportsItsSizeAgain) {
 }
 
 TEST_F(WindowTest, WindowOwnsItsShape) {
-  const TGdiStats start = GdiStats();
+  const TRegionHandleStats start = RegionHandleStats();
   auto* panel = Add<TProbeControl>(Form, "Panel", Bounds(0, 0, 30, 20));
   Form->Show();
   EXPECT_TRUE(SetWindowRgn(panel->GetHandle(), CreateRectRgn(0, 0, 10, 10), true));
-  EXPECT_EQ(GdiStats().LiveRegions, start.LiveRegions + 1);
+  EXPECT_EQ(RegionHandleStats().LiveRegions, start.LiveRegions + 1);
   // A new shape replaces (and deletes) the old one; None removes it.
   EXPECT_TRUE(SetWindowRgn(panel->GetHandle(), CreateRectRgn(0, 0, 5, 5), false));
-  EXPECT_EQ(GdiStats().LiveRegions, start.LiveRegions + 1);
+  EXPECT_EQ(RegionHandleStats().LiveRegions, start.LiveRegions + 1);
   EXPECT_TRUE(SetWindowRgn(panel->GetHandle(), HRGN::None, false));
-  EXPECT_EQ(GdiStats().LiveRegions, start.LiveRegions);
+  EXPECT_EQ(RegionHandleStats().LiveRegions, start.LiveRegions);
   // Destroying the window deletes its shape.
   SetWindowRgn(panel->GetHandle(), CreateRectRgn(0, 0, 5, 5), false);
   panel->RecreateWnd();
-  EXPECT_EQ(GdiStats().LiveRegions, start.LiveRegions);
-  EXPECT_EQ(GdiStats().FailedDeletes, start.FailedDeletes);
+  EXPECT_EQ(RegionHandleStats().LiveRegions, start.LiveRegions);
+  EXPECT_EQ(RegionHandleStats().FailedDeletes, start.FailedDeletes);
   EXPECT_FALSE(SetWindowRgn(nullptr, HRGN::None, false));
 }
 

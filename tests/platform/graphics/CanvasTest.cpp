@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "PixelTest.h"
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 
 namespace {
 

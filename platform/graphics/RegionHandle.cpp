@@ -1,4 +1,4 @@
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 
 #include <memory>
 #include <mutex>
@@ -61,7 +61,7 @@ const TRegion* RegionOf(HRGN handle) {
   return it == t.Regions.end() ? nullptr : it->second.get();
 }
 
-TGdiStats GdiStats() {
+TRegionHandleStats RegionHandleStats() {
   THandleTable& t = Table();
   std::lock_guard guard(t.Lock);
   return {static_cast<int>(t.Regions.size()), t.FailedDeletes};

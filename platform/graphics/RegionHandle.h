@@ -17,8 +17,8 @@ bool DeleteObject(HRGN handle);
 const TRegion* RegionOf(HRGN handle);
 
 // Counters for tests: live handles, and deletions of handles that were not live.
-struct TGdiStats {
+struct TRegionHandleStats {
   int LiveRegions = 0;
   int FailedDeletes = 0;
 };
-TGdiStats GdiStats();
+TRegionHandleStats RegionHandleStats();

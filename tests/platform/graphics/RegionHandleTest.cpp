@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/Gdi.h"
+#include "platform/graphics/RegionHandle.h"
 
-TEST(Gdi, HandlesLiveUntilDeletedOnce) {
-  const TGdiStats before = GdiStats();
+TEST(RegionHandle, HandlesLiveUntilDeletedOnce) {
+  const TRegionHandleStats before = RegionHandleStats();
   const HRGN h = CreateRectRgn(1, 2, 5, 6);
   ASSERT_NE(RegionOf(h), nullptr);
   EXPECT_EQ(*RegionOf(h), TRegion(TRect{1, 2, 5, 6}));
-  EXPECT_EQ(GdiStats().LiveRegions, before.LiveRegions + 1);
+  EXPECT_EQ(RegionHandleStats().LiveRegions, before.LiveRegions + 1);
 
   EXPECT_TRUE(DeleteObject(h));
   EXPECT_EQ(RegionOf(h), nullptr);
   EXPECT_FALSE(DeleteObject(h));
   EXPECT_FALSE(DeleteObject(HRGN::None));
-  EXPECT_EQ(GdiStats().LiveRegions, before.LiveRegions);
-  EXPECT_EQ(GdiStats().FailedDeletes, before.FailedDeletes + 2);
+  EXPECT_EQ(RegionHandleStats().LiveRegions, before.LiveRegions);
+  EXPECT_EQ(RegionHandleStats().FailedDeletes, before.FailedDeletes + 2);
 }
 
-TEST(Gdi, IdsAreNeverReused) {
+TEST(RegionHandle, IdsAreNeverReused) {
   const HRGN first = CreateRectRgn(0, 0, 1, 1);
   DeleteObject(first);
   const HRGN second = CreateRectRgn(0, 0, 1, 1);
@@ -26,7 +26,7 @@ TEST(Gdi, IdsAreNeverReused) {
   DeleteObject(second);
 }
 
-TEST(Gdi, PolygonHandles) {
+TEST(RegionHandle, PolygonHandles) {
   const TPoint square[] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
   const HRGN h = CreatePolygonRgn(square, 4, ALTERNATE);
   ASSERT_NE(RegionOf(h), nullptr);
