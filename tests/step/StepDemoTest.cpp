@@ -54,8 +54,8 @@ protected:
 TEST_F(StepDemoTest, CreationSetsTheReferencesAndTheStoredTree) {
   ASSERT_NE(Form, nullptr);
   EXPECT_EQ(App.GetMainForm(), Form);
-  EXPECT_EQ(Form->GetWidth(), 830);
-  EXPECT_EQ(Form->GetHeight(), 613);
+  EXPECT_EQ(Form->GetCaption(), "StepDemo");
+  EXPECT_EQ(Form->GetBoundsRect(), Bounds(126, 99, 830, 613));
   EXPECT_EQ(Form->GetClientRect(), (TRect{0, 0, 822, 567}));
   // The arrow first, then the panels in stored order.
   ASSERT_EQ(Form->GroupBox1->ControlCount(), 6);
@@ -81,6 +81,16 @@ TEST_F(StepDemoTest, CreationSetsTheReferencesAndTheStoredTree) {
   }
   EXPECT_TRUE(Form->StepArrow1->GetExpanded());
   EXPECT_EQ(Form->StepArrow1->GetBoundsRect(), Bounds(784, 8, 17, 17));
+}
+
+TEST_F(StepDemoTest, TheWindowCannotBeMadeSmallerThanItsMinimum) {
+  ShowAndActivate();
+  App.ResizeForm(*Form, 700, 500);
+  EXPECT_EQ(Form->GetWidth(), 750);
+  EXPECT_EQ(Form->GetHeight(), 550);
+  App.ResizeForm(*Form, 751, 549);
+  EXPECT_EQ(Form->GetWidth(), 751);
+  EXPECT_EQ(Form->GetHeight(), 550);
 }
 
 TEST_F(StepDemoTest, WritingTheUntouchedFormGivesItsDescription) {
