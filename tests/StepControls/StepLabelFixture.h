@@ -6,15 +6,14 @@
 
 #include "StepControls/StepLabel.h"
 #include "platform/controls/Application.h"
+#include "tests/support/FormFixture.h"
 
 // A shown form without a host, with step labels (or other step controls)
 // placed on it; pixels are read back from the form's surface in a control's
 // own coordinates.
-class StepLabelFixture : public ::testing::Test {
+class StepLabelFixture : public FormFixture {
 protected:
   void SetUp() override {
-    App = std::make_unique<TApplication>();
-    Form = TComponent::Create<TForm>(App.get());
     Form->SetBounds(0, 0, 320, 240);
     Form->Show();
   }
@@ -29,12 +28,6 @@ protected:
     return label;
   }
 
-  std::uint32_t Px(const TControl* Control, int x, int y) const {
-    TPoint c = Control->ClientOrigin();
-    TPoint o = Form->ClientOriginOnSurface();
-    return Form->Surface().Pixel(o.x + c.x + x, o.y + c.y + y);
-  }
-
   void Paint() { Form->PaintPending(); }
 
   // A left-button press and release at a point of the form's client area.
@@ -43,7 +36,5 @@ protected:
     App->MouseUp(*Form, mbLeft, x, y, {});
   }
 
-  std::unique_ptr<TApplication> App;
-  TForm* Form = nullptr;
   int Count = 0;
 };

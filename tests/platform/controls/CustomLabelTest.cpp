@@ -6,14 +6,13 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomLabel.h"
 #include "platform/core/Exceptions.h"
+#include "tests/support/FormFixture.h"
 
 namespace {
 
-class CustomLabelTest : public ::testing::Test {
+class CustomLabelTest : public FormFixture {
 protected:
   void SetUp() override {
-    App = std::make_unique<TApplication>();
-    Form = TComponent::Create<TForm>(App.get());
     Form->SetBounds(0, 0, 320, 200);
     Form->Show();
   }
@@ -28,14 +27,6 @@ protected:
     return label;
   }
 
-  std::uint32_t Px(const TControl* Control, int x, int y) const {
-    TPoint c = Control->ClientOrigin();
-    TPoint o = Form->ClientOriginOnSurface();
-    return Form->Surface().Pixel(o.x + c.x + x, o.y + c.y + y);
-  }
-
-  std::unique_ptr<TApplication> App;
-  TForm* Form = nullptr;
   int Count = 0;
 };
 

@@ -5,16 +5,15 @@
 #include <memory>
 
 #include "platform/controls/Application.h"
+#include "tests/support/FormFixture.h"
 
 constexpr std::uint32_t White = 0xFFFFFFFFu, Black = 0xFF000000u, Face = 0xFFD4D0C8u, Shadow = 0xFF808080u,
                         DkShadow = 0xFF404040u, Highlight = 0xFF0A246Au;
 
 // An application with one shown form (no host) to put stock components on.
-class StockTest : public ::testing::Test {
+class StockTest : public FormFixture {
 protected:
   void SetUp() override {
-    App = std::make_unique<TApplication>();
-    Form = TComponent::Create<TForm>(App.get());
     Form->SetBounds(0, 0, 400, 300);
     Form->Show();
   }
@@ -25,13 +24,6 @@ protected:
     control->SetParent(Parent ? Parent : Form);
     control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
     return control;
-  }
-
-  // A pixel of the form's surface, in the control's client coordinates.
-  std::uint32_t Px(const TControl* Control, int x, int y) const {
-    TPoint c = Control->ClientOrigin();
-    TPoint o = Form->ClientOriginOnSurface();
-    return Form->Surface().Pixel(o.x + c.x + x, o.y + c.y + y);
   }
 
   // Pixels much darker than a light background inside R (text ink).
@@ -55,7 +47,5 @@ protected:
     Release(Control, x, y, Button);
   }
 
-  std::unique_ptr<TApplication> App;
-  TForm* Form = nullptr;
   std::uint32_t Time = 0;
 };
