@@ -120,7 +120,8 @@ void TApplication::MouseDown(TCustomForm& Form, TMouseButton Button, int X, int 
     FMouseForm = &Form;
     FMousePos = {X, Y};
     FMouseInside = true;
-    if (Y < 0) {
+    // A control holding the capture (an open drop-down) hears presses anywhere.
+    if (Y < 0 && !FCaptureControl) {
       if (TMenuBar* menu = Form.GetMenu()) BarChanged(Form, menu->BarMouseDown(X, Y + Form.MenuHeight()));
       return;
     }

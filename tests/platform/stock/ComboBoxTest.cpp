@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/stock/ComboBox.h"
+#include "platform/stock/MainMenu.h"
+#include "platform/stock/MenuItem.h"
 #include "platform/stock/Panel.h"
 #include "tests/platform/stock/StockFixture.h"
 
@@ -180,6 +182,21 @@ TEST_F(ComboBoxTest, APressElsewhereClosesTheListAndGoesNoFurther) {
   EXPECT_EQ(Form->GetActiveControl(), Combo);
   Click(Other, 10, 10);
   EXPECT_EQ(otherClicks, 1) << "with the list closed presses go where they are";
+}
+
+TEST_F(ComboBoxTest, APressOnTheMenuBarClosesTheListFirst) {
+  auto* menu = TComponent::Create<TMainMenu>(Form);
+  auto* item = TComponent::Create<TMenuItem>(Form);
+  item->SetCaption("File");
+  menu->Add(item);
+  Form->SetMenu(menu);
+  TRect b = Combo->ButtonRect();
+  Click(Combo, b.Left + 5, b.Top + 5);
+  ASSERT_TRUE(Combo->GetDroppedDown());
+  App->MouseDown(*Form, mbLeft, 10, -5, {}, Time += 1000);
+  App->MouseUp(*Form, mbLeft, 10, -5, {});
+  EXPECT_FALSE(Combo->GetDroppedDown());
+  EXPECT_EQ(App->GetCaptureControl(), nullptr);
 }
 
 TEST_F(ComboBoxTest, KeysDropAndCloseTheList) {
