@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "platform/core/Object.h"
+#include "platform/graphics/Brush.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Pen.h"
 #include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Surface.h"
@@ -15,30 +17,6 @@
 
 class TCanvas;
 using HDC = TCanvas*;
-
-enum TBrushStyle { bsSolid, bsClear };
-
-class TBrush {
-public:
-  TColor GetColor() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; FStyle = bsSolid; }  // a colour makes the brush solid
-  TBrushStyle GetStyle() const { return FStyle; }
-  void SetStyle(TBrushStyle Value) { FStyle = Value; if (Value == bsClear) FColor = clWhite; }
-private:
-  TColor FColor = clWhite;
-  TBrushStyle FStyle = bsSolid;
-};
-
-class TPen {
-public:
-  TColor GetColor() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
-  int GetWidth() const { return FWidth; }
-  void SetWidth(int Value) { FWidth = Value < 1 ? 1 : Value; }
-private:
-  TColor FColor = clBlack;
-  int FWidth = 1;
-};
 
 struct TTextMetric {
   int Ascent = 0;

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/graphics/Color.h"
+
+class TPen {
+public:
+  TColor GetColor() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  int GetWidth() const { return FWidth; }
+  void SetWidth(int Value) { FWidth = Value < 1 ? 1 : Value; }
+private:
+  TColor FColor = clBlack;
+  int FWidth = 1;
+};
