@@ -2,18 +2,9 @@
 #include <string>
 #include <string_view>
 
+#include "StepControls/Forward.h"
 #include "platform/controls/Form.h"
-
-class TMainMenu;
-class TMenuItem;
-class TPanel;
-class TCheckListBox;
-class TComboBox;
-class TLabel;
-class TBevel;
-class TStepPanel;
-class TStepLabel;
-class TStepArrow;
+#include "platform/stock/Forward.h"
 
 // The demo window: a header row of five step panels with their labels and
 // the collapse arrow, a left column and a right area with stock controls.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/controls/Forward.h"
 #include <memory>
 #include <string>
 
@@ -10,9 +11,6 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Types.h"
-
-class TWinControl;
-class TCustomForm;
 
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;

@@ -1,10 +1,9 @@
 #pragma once
+#include "platform/controls/Forward.h"
 #include <string>
 #include <string_view>
 
 #include "platform/controls/GraphicControl.h"
-
-class TWinControl;
 
 // A windowless text label. Defaults: 65 x 17, AutoSize on, ShowAccelChar on,
 // opaque (Transparent off), Alignment taLeftJustify, Layout tlTop, no word

@@ -1,11 +1,9 @@
 #pragma once
+#include "platform/controls/Forward.h"
 #include <memory>
 #include <string>
 
 #include "platform/controls/FormWindow.h"
-
-class TApplication;
-class TCustomForm;
 
 // Where windows, input and messages to the user come from: a real display
 // or none.

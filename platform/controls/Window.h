@@ -1,8 +1,7 @@
 #pragma once
+#include "platform/controls/Forward.h"
 #include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/Region.h"
-
-class TWinControl;
 
 // The window of a windowed control: what is left to paint, whether to erase
 // first, and its shape. The window owns its shape region.

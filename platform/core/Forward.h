@@ -1,0 +1,9 @@
+#pragma once
+
+class TObject;
+class TPersistent;
+class TComponent;
+class TClassInfo;
+struct TPropInfo;
+struct TValue;
+struct TMessage;
