@@ -338,12 +338,7 @@ void TStepPanel::Paint() {
   captionFlags = DrawTextBiDiModeFlags(captionFlags);
 
   if (!GetEnabled()) {
-    OffsetRect(x, 1, 1);
-    canvas.Font.SetColor(clBtnHighlight);
-    DrawText(canvas.Handle(), GetCaption(), -1, x, captionFlags);
-    OffsetRect(x, -1, -1);
-    canvas.Font.SetColor(clBtnShadow);
-    DrawText(canvas.Handle(), GetCaption(), -1, x, captionFlags);
+    DrawTextEmbossed(canvas.Handle(), GetCaption(), x, captionFlags);
   } else if (drawTexts) {
     DrawText(canvas.Handle(), GetCaption(), -1, x, captionFlags);
   }

@@ -127,12 +127,7 @@ void TCustomLabel::DrawCaption(TRect& Rect, std::string_view Text, unsigned Flag
     DrawText(canvas.Handle(), Text, -1, Rect, Flags);
     return;
   }
-  OffsetRect(Rect, 1, 1);
-  canvas.Font.SetColor(clBtnHighlight);
-  DrawText(canvas.Handle(), Text, -1, Rect, Flags);
-  OffsetRect(Rect, -1, -1);
-  canvas.Font.SetColor(clBtnShadow);
-  DrawText(canvas.Handle(), Text, -1, Rect, Flags);
+  DrawTextEmbossed(canvas.Handle(), Text, Rect, Flags);
 }
 
 void TCustomLabel::AdjustBounds() {

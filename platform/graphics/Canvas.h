@@ -89,5 +89,8 @@ private:
 
 // Text in the canvas font; returns the height of the text drawn or measured.
 int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned flags);
+// Disabled text: in the highlight colour one pixel right and down, then in
+// the shadow colour in place. The canvas font's colour is left at the shadow.
+void DrawTextEmbossed(HDC dc, std::string_view text, TRect& rect, unsigned flags);
 // Fills a region (canvas coordinates) with a brush.
 bool FillRgn(HDC dc, HRGN region, const TBrush& brush);

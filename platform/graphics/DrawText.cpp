@@ -171,6 +171,15 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   return result;
 }
 
+void DrawTextEmbossed(HDC dc, std::string_view text, TRect& rect, unsigned flags) {
+  OffsetRect(rect, 1, 1);
+  dc->Font.SetColor(clBtnHighlight);
+  DrawText(dc, text, -1, rect, flags);
+  OffsetRect(rect, -1, -1);
+  dc->Font.SetColor(clBtnShadow);
+  DrawText(dc, text, -1, rect, flags);
+}
+
 bool FillRgn(HDC dc, HRGN region, const TBrush& brush) {
   const TRegion* target = RegionOf(region);
   if (!dc || !target) return false;
