@@ -349,12 +349,6 @@ void TStepPanel::Paint() {
 const TClassInfo& TStepPanel::StaticClassInfo() {
   using C = TStepPanel;
   auto base = [](std::string_view name) { return Inherited(TCustomPanel::StaticClassInfo(), name); };
-  // The panel stores a default the base class does not have.
-  auto Republished = [&base](std::string_view name, TValue stored) {
-    TPropInfo p = base(name);
-    p.Default = std::move(stored);
-    return p;
-  };
   static const TClassInfo info(
       "TStepPanel", &TCustomPanel::StaticClassInfo(),
       [](TComponent* owner) -> TComponent* { return TComponent::Create<TStepPanel>(owner); },
@@ -396,7 +390,8 @@ const TClassInfo& TStepPanel::StaticClassInfo() {
           base("BorderWidth"),
           base("BorderStyle"),
           base("Caption"),
-          Republished("Color", TValue::Ident("clBtnFace")),
+          // The panel stores a default the base class does not have.
+          InheritedWithDefault(TCustomPanel::StaticClassInfo(), "Color", TValue::Ident("clBtnFace")),
           base("Constraints"),
           base("Ctl3D"),
           base("UseDockManager"),

@@ -75,6 +75,19 @@ TPropInfo Inherited(const TClassInfo& ancestor, std::string_view name) {
   return *p;
 }
 
+std::vector<TPropInfo> InheritedAll(const TClassInfo& ancestor, std::initializer_list<std::string_view> names) {
+  std::vector<TPropInfo> props;
+  props.reserve(names.size());
+  for (std::string_view name : names) props.push_back(Inherited(ancestor, name));
+  return props;
+}
+
+TPropInfo InheritedWithDefault(const TClassInfo& ancestor, std::string_view name, TValue stored) {
+  TPropInfo p = Inherited(ancestor, name);
+  p.Default = std::move(stored);
+  return p;
+}
+
 namespace {
 std::vector<const TClassInfo*>& Registry() {
   static std::vector<const TClassInfo*> classes;

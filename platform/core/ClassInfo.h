@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ private:
 // In a published section: a property that an ancestor keeps protected (or
 // publishes), published again at this place of the order.
 TPropInfo Inherited(const TClassInfo& ancestor, std::string_view name);
+// Several of them, in the order given.
+std::vector<TPropInfo> InheritedAll(const TClassInfo& ancestor, std::initializer_list<std::string_view> names);
+// One of them with another stored default.
+TPropInfo InheritedWithDefault(const TClassInfo& ancestor, std::string_view name, TValue stored);
 
 // Registry of the classes a description may name.
 void RegisterClass(const TClassInfo& info);

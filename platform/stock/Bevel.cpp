@@ -1,6 +1,6 @@
 #include "platform/stock/Bevel.h"
 
-#include "platform/stock/StockProps.h"
+#include "platform/core/ClassInfo.h"
 
 const TEnumInfo BevelShapeInfo{"TBevelShape",
                                {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine",

@@ -1,6 +1,6 @@
 #include "platform/stock/CheckListBox.h"
 
-#include "platform/stock/StockProps.h"
+#include "platform/core/ClassInfo.h"
 
 const TEnumInfo CheckBoxStateInfo{"TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}};
 

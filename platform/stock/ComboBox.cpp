@@ -7,7 +7,6 @@
 #include "platform/controls/Form.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/stock/ComboDropDown.h"
-#include "platform/stock/StockProps.h"
 
 const TEnumInfo ComboBoxStyleInfo{"TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList"}};
 

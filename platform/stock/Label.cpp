@@ -1,6 +1,6 @@
 #include "platform/stock/Label.h"
 
-#include "platform/stock/StockProps.h"
+#include "platform/core/ClassInfo.h"
 
 const TClassInfo& TLabel::StaticClassInfo() {
   static const TClassInfo info(

@@ -1,6 +1,6 @@
 #include "platform/stock/Panel.h"
 
-#include "platform/stock/StockProps.h"
+#include "platform/core/ClassInfo.h"
 
 const TClassInfo& TPanel::StaticClassInfo() {
   static const TClassInfo info = [] {
