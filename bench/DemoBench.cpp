@@ -43,9 +43,7 @@ struct TDemo {
   TApplication App;
   TDemo() {
     SetMiddleEastEnabled(false);
-    static bool registered = false;
-    if (!registered) RegisterDemoClasses();
-    registered = true;
+    RegisterDemoClasses();
     App.CreateForm(StepDemo);
     StepDemo->Show();
     App.ActivateForm(*StepDemo, true);

@@ -79,5 +79,6 @@ extern TStepDemo* StepDemo;
 // Whether size changes lay out the header: off until the first activation.
 extern bool LayoutEnabled;
 
-// Makes every class the demo's description names known (stock and step controls).
+// Makes every class the demo's description names known (stock and step
+// controls); calling it again changes nothing.
 void RegisterDemoClasses();

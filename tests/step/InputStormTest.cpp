@@ -54,8 +54,7 @@ class InputStormTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(InputStormTest, NothingEscapesAndTheRowStaysSound) {
   SetMiddleEastEnabled(false);
-  static const bool registered = (RegisterDemoClasses(), true);
-  (void)registered;
+  RegisterDemoClasses();
   const TRegionHandleStats before = RegionHandleStats();
   {
     TApplication app;

@@ -20,8 +20,7 @@ class StepDemoTest : public ::testing::Test {
 protected:
   StepDemoTest() {
     SetMiddleEastEnabled(false);
-    static const bool registered = (RegisterDemoClasses(), true);
-    (void)registered;
+    RegisterDemoClasses();
     App.CreateForm(StepDemo);
     Form = StepDemo;
   }
@@ -212,8 +211,7 @@ TEST_F(StepDemoTest, HandlersRejectSendersOfTheWrongClass) {
 }
 
 TEST(StepDemoCreation, ABadDescriptionLeavesNoForm) {
-  static const bool registered = (RegisterDemoClasses(), true);
-  (void)registered;
+  RegisterDemoClasses();
   TApplication app;
   TStepDemo::SetDescription("object StepDemo: TStepDemo\n  Bogus = 1\nend\n", "bad.form");
   EXPECT_THROW(app.CreateForm(StepDemo), Exception);
