@@ -1,5 +1,9 @@
 #pragma once
 
+namespace sc {
+
 class TStepArrow;
 class TStepLabel;
 class TStepPanel;
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 namespace {
 struct TGlyphStroke {
   TColor Color;
@@ -62,3 +64,5 @@ const TClassInfo& TStepArrow::StaticClassInfo() {
        BooleanProp("Expanded", &TStepArrow::GetExpanded, &TStepArrow::SetExpanded, true)});
   return info;
 }
+
+}  // namespace sc

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/GraphicControl.h"
 
+namespace sc {
+
 // A small windowless expand/collapse glyph: a triangle pointing down while
 // expanded, left while collapsed. Every click flips it, then reports OnClick;
 // keeping any panels in step is the owner's business.
@@ -24,3 +26,5 @@ protected:
 private:
   bool FExpanded = true;
 };
+
+}  // namespace sc

@@ -5,8 +5,12 @@
 #include "StepControls/StepPanel.h"
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 void RegisterStepControls() {
   RegisterClass(TStepPanel::StaticClassInfo());
   RegisterClass(TStepLabel::StaticClassInfo());
   RegisterClass(TStepArrow::StaticClassInfo());
 }
+
+}  // namespace sc

@@ -3,6 +3,8 @@
 #include "StepControls/StepPanel.h"
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 namespace {
 constexpr int BoxSize = 10;
 constexpr unsigned AlignmentFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by TAlignment
@@ -233,3 +235,5 @@ const TClassInfo& TStepLabel::StaticClassInfo() {
        Inherited(label, "Transparent"), Inherited(label, "Layout"), Inherited(control, "Visible")});
   return info;
 }
+
+}  // namespace sc

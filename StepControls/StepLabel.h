@@ -2,6 +2,8 @@
 #include "StepControls/StepTypes.h"
 #include "platform/controls/CustomLabel.h"
 
+namespace sc {
+
 // A label with an optional check box at one end and a rollover look (its own
 // text colour and an underline) while the mouse is over it. Its checked state
 // is its own; inside a step panel it reads only the panel's FlickerFree.
@@ -84,3 +86,5 @@ private:
   bool FCheckBox = false;
   bool FFlickerFree = false;
 };
+
+}  // namespace sc

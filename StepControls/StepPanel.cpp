@@ -11,6 +11,8 @@
 #include "platform/graphics/Numeric.h"
 #include "platform/graphics/TextFlags.h"
 
+namespace sc {
+
 namespace {
 
 constexpr unsigned HorizontalFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by TAlignment
@@ -416,3 +418,5 @@ const TClassInfo& TStepPanel::StaticClassInfo() {
       });
   return info;
 }
+
+}  // namespace sc

@@ -6,6 +6,8 @@
 #include "platform/controls/CustomPanel.h"
 #include "platform/graphics/RegionHandle.h"
 
+namespace sc {
+
 // An arrow-shaped, numbered process step. The step panels of one parent act
 // as a radio group (Checked); the panel rolls over while the mouse is on it
 // or on one of its children, and collapses to CollapsedHeight and back
@@ -133,3 +135,5 @@ private:
 
 // Color with Amount added to each of its red, green and blue bytes, clamped to 0..255.
 TColor LightenColor(TColor Color, int Amount);
+
+}  // namespace sc

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Value.h"
 
+namespace sc {
+
 // Shape of a step panel: first arrow of a row (no notch), inner arrow
 // (notch on the left, point on the right), last arrow (notch, straight right edge).
 enum TStepPanelStyle { StStart, StMiddle, StEnd };
@@ -12,3 +14,5 @@ enum TStepLabelStyle { stBoxRight, stBoxLeft };
 extern const TEnumInfo StepPanelStyleInfo;
 extern const TEnumInfo CaptionAlignmentInfo;
 extern const TEnumInfo StepLabelStyleInfo;
+
+}  // namespace sc

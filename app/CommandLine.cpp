@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+namespace sc {
+
 namespace {
 
 struct TFileOption {
@@ -100,3 +102,5 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
     return fail("--form and --script cannot both read standard input");
   return result;
 }
+
+}  // namespace sc

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace sc {
+
 // The program's options. Parse never throws: a bad command line leaves a
 // one-line message in Error and the program exits with status 2.
 class TCommandLine {
@@ -19,3 +21,5 @@ public:
   std::string DumpFile;      // "-": standard output
   std::string Error;
 };
+
+}  // namespace sc

@@ -19,6 +19,8 @@
 #include "platform/streaming/ReadError.h"
 #include "step/StepDemo.h"
 
+using namespace sc;
+
 namespace {
 
 constexpr int ExitError = 2;

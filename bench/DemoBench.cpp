@@ -11,6 +11,8 @@
 #include "platform/graphics/SystemMetrics.h"
 #include "step/StepDemo.h"
 
+using namespace sc;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -12,6 +12,8 @@
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Writer.h"
 
+using namespace sc;
+
 using namespace things;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -17,6 +17,8 @@
 #include "platform/stock/StockComponents.h"
 #include "platform/streaming/Reader.h"
 
+namespace sc {
+
 TStepDemo* StepDemo = nullptr;
 bool LayoutEnabled = false;
 
@@ -166,3 +168,5 @@ void RegisterDemoClasses() {
   RegisterStockComponents();
   RegisterStepControls();
 }
+
+}  // namespace sc

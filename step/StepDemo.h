@@ -6,6 +6,8 @@
 #include "platform/controls/Form.h"
 #include "platform/stock/Forward.h"
 
+namespace sc {
+
 // The demo window: a header row of five step panels with their labels and
 // the collapse arrow, a left column and a right area with stock controls.
 // Its layout and values come from its description (StepDemo.form).
@@ -82,3 +84,5 @@ extern bool LayoutEnabled;
 // Makes every class the demo's description names known (stock and step
 // controls); calling it again changes nothing.
 void RegisterDemoClasses();
+
+}  // namespace sc

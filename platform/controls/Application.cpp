@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+namespace sc {
+
 TApplication* Application = nullptr;
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
@@ -267,3 +269,5 @@ void TApplication::ControlDestroyed(TControl* Control) {
   }
   if (static_cast<const void*>(FMainForm) == gone) FMainForm = nullptr;
 }
+
+}  // namespace sc

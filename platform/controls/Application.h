@@ -7,6 +7,8 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Host.h"
 
+namespace sc {
+
 // The application: creates forms, runs the host's message loop, and turns
 // host input into control messages. It tracks the control under the mouse
 // (CM_MOUSEENTER / CM_MOUSELEAVE), the mouse capture, clicks and double
@@ -101,3 +103,5 @@ private:
 
 // The one application object of the program.
 extern TApplication* Application;
+
+}  // namespace sc

@@ -8,6 +8,8 @@
 #include "platform/graphics/SystemMetrics.h"
 #include "platform/graphics/TextFlags.h"
 
+namespace sc {
+
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner),
       FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks},
@@ -428,3 +430,5 @@ const TClassInfo& TControl::StaticClassInfo() {
        EventProp("OnResize", &TControl::GetOnResize, &TControl::SetOnResize)});
   return info;
 }
+
+}  // namespace sc

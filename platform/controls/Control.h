@@ -12,6 +12,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Types.h"
 
+namespace sc {
+
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
 using TKeyEvent = TEvent<TObject*, int&, TShiftState>;
@@ -194,3 +196,5 @@ private:
   TComponent* FPopupMenu = nullptr;
   bool FUpdatingFont = false;
 };
+
+}  // namespace sc

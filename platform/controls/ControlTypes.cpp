@@ -2,6 +2,8 @@
 
 #include "platform/graphics/IdentTable.h"
 
+namespace sc {
+
 const TEnumInfo AlignInfo{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}};
 const TEnumInfo AnchorKindInfo{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};
 const TEnumInfo BiDiModeInfo{
@@ -29,3 +31,5 @@ const char* CursorToIdent(std::int32_t value) { return ValueToIdent(CursorNames,
 }  // namespace
 
 const TIdentMap CursorIdents{&IdentToCursor, &CursorToIdent};
+
+}  // namespace sc

@@ -3,6 +3,8 @@
 #include "platform/core/Value.h"
 #include "platform/controls/Messages.h"
 
+namespace sc {
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
@@ -60,3 +62,5 @@ constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBea
 extern const TEnumInfo AlignInfo, AnchorKindInfo, BiDiModeInfo, AlignmentInfo, TextLayoutInfo,
     BevelCutInfo, BorderStyleInfo, DragKindInfo, DragModeInfo;
 extern const TIdentMap CursorIdents;  // crDefault, crArrow, ...
+
+}  // namespace sc

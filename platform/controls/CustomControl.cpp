@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 void TCustomControl::PaintWindow(TCanvas& Canvas) { Paint(); }
@@ -10,3 +12,5 @@ const TClassInfo& TCustomControl::StaticClassInfo() {
   static const TClassInfo info("TCustomControl", &TWinControl::StaticClassInfo(), nullptr, {});
   return info;
 }
+
+}  // namespace sc

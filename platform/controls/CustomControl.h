@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/WinControl.h"
 
+namespace sc {
+
 // A windowed control that paints itself with Paint on its Canvas.
 class TCustomControl : public TWinControl {
 public:
@@ -15,3 +17,5 @@ protected:
   virtual void Paint() {}
   TCanvas* Canvas() { return &WindowCanvas(); }
 };
+
+}  // namespace sc

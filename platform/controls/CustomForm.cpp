@@ -5,6 +5,8 @@
 #include "platform/controls/Application.h"
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   SetVisible(false);
@@ -354,3 +356,5 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace sc

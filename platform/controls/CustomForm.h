@@ -7,6 +7,8 @@
 #include "platform/controls/WinControl.h"
 #include "platform/graphics/Surface.h"
 
+namespace sc {
+
 // Frame metrics: the form's Width and Height are its outer size.
 constexpr int FormBorderWidth = 4;
 constexpr int FormCaptionHeight = 19;
@@ -112,3 +114,5 @@ private:
   std::unique_ptr<TFormWindow> FFormWindow;
   TNotifyEvent FOnCreate, FOnActivate, FOnDeactivate, FOnClose;
 };
+
+}  // namespace sc

@@ -3,6 +3,8 @@
 #include "platform/controls/WinControl.h"
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 namespace {
 constexpr unsigned AlignmentFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by TAlignment
 
@@ -160,3 +162,5 @@ const TClassInfo& TCustomLabel::StaticClassInfo() {
        BooleanProp("WordWrap", &TCustomLabel::GetWordWrap, &TCustomLabel::SetWordWrap, false)});
   return info;
 }
+
+}  // namespace sc

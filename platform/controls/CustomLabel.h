@@ -5,6 +5,8 @@
 
 #include "platform/controls/GraphicControl.h"
 
+namespace sc {
+
 // A windowless text label. Defaults: 65 x 17, AutoSize on, ShowAccelChar on,
 // opaque (Transparent off), Alignment taLeftJustify, Layout tlTop, no word
 // wrap, ParentColor on. AutoSize measures the caption with DrawText and
@@ -53,3 +55,5 @@ private:
   bool FShowAccelChar = true;
   TWinControl* FFocusControl = nullptr;
 };
+
+}  // namespace sc

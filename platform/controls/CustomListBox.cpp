@@ -7,6 +7,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/graphics/TextFlags.h"
 
+namespace sc {
+
 const TEnumInfo ListBoxStyleInfo{"TListBoxStyle", {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable"}};
 const TEnumInfo ImeModeInfo{"TImeMode",
                             {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha", "imHira",
@@ -565,3 +567,5 @@ const TClassInfo& TCustomListBox::StaticClassInfo() {
        IntegerProp("TabWidth", &TCustomListBox::GetTabWidth, &TCustomListBox::SetTabWidth, 0)});
   return info;
 }
+
+}  // namespace sc

@@ -7,6 +7,8 @@
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/Strings.h"
 
+namespace sc {
+
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 enum TOwnerDrawStateFlag { odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight,
                            odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit };
@@ -196,3 +198,5 @@ private:
   TImeMode FImeMode = imDontCare;
   std::string FImeName;
 };
+
+}  // namespace sc

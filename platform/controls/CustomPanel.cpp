@@ -3,6 +3,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/graphics/TextFlags.h"
 
+namespace sc {
+
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque, csSetCaption});
   SetBounds(GetLeft(), GetTop(), 185, 41);
@@ -121,3 +123,5 @@ const TClassInfo& TCustomPanel::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace sc

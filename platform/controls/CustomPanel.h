@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/CustomControl.h"
 
+namespace sc {
+
 // A panel: opaque (csOpaque, so its own Invalidate does not erase), with an
 // outer and inner bevel BevelWidth pixels wide, a border of BorderWidth
 // between them, and the caption centred (by Alignment) on one line.
@@ -55,3 +57,5 @@ private:
   bool FFullRepaint = true, FLocked = false, FAutoSize = false;
   bool FCtl3D = true, FParentCtl3D = true, FUseDockManager = true, FDockSite = false;
 };
+
+}  // namespace sc

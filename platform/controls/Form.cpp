@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 const TClassInfo& TForm::StaticClassInfo() {
   static const TClassInfo info = [] {
     const TClassInfo& base = TCustomForm::StaticClassInfo();
@@ -29,3 +31,5 @@ const TClassInfo& TForm::StaticClassInfo() {
 namespace {
 const bool FormRegistered = (RegisterClass(TForm::StaticClassInfo()), true);
 }  // namespace
+
+}  // namespace sc

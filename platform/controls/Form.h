@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/CustomForm.h"
 
+namespace sc {
+
 // The form as descriptions name it.
 class TForm : public TCustomForm {
 public:
@@ -8,3 +10,5 @@ public:
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 };
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Surface.h"
 
+namespace sc {
+
 // The real window of a shown form, made by a host.
 class TFormWindow {
 public:
@@ -15,3 +17,5 @@ public:
   virtual void SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) = 0;
   virtual void SetMinSize(int OuterWidth, int OuterHeight) = 0;
 };
+
+}  // namespace sc

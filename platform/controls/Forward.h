@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sc {
+
 class TApplication;
 class TControl;
 class TWinControl;
@@ -15,3 +17,5 @@ class THost;
 class TFormWindow;
 class TStrings;
 struct TWindow;
+
+}  // namespace sc

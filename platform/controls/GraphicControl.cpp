@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
   SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks});
 }
@@ -12,3 +14,5 @@ const TClassInfo& TGraphicControl::StaticClassInfo() {
   static const TClassInfo info("TGraphicControl", &TControl::StaticClassInfo(), nullptr, {});
   return info;
 }
+
+}  // namespace sc

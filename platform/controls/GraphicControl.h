@@ -2,6 +2,8 @@
 #include "platform/controls/Control.h"
 #include "platform/graphics/Canvas.h"
 
+namespace sc {
+
 // A windowless control: its parent paints it right after its own Paint, with
 // the canvas origin at the control's top-left and clipped to its bounds.
 // Style: csCaptureMouse, csClickEvents, csDoubleClicks; not opaque.
@@ -23,3 +25,5 @@ protected:
 private:
   TCanvas FCanvas;
 };
+
+}  // namespace sc

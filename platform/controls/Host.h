@@ -5,6 +5,8 @@
 
 #include "platform/controls/FormWindow.h"
 
+namespace sc {
+
 // Where windows, input and messages to the user come from: a real display
 // or none.
 class THost {
@@ -16,3 +18,5 @@ public:
   // An error for the user: a message box on a display, else standard error.
   virtual void ShowMessage(const std::string& Text) = 0;
 };
+
+}  // namespace sc

@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/graphics/Canvas.h"
 
+namespace sc {
+
 // What a form needs of its main menu: the bar's height, its painting and
 // its mouse handling (bar coordinates: y 0 is the bar's top).
 class TMenuBar : public TComponent {
@@ -15,3 +17,5 @@ public:
   virtual bool BarMouseUp(int X, int Y) { return false; }
   virtual bool BarMouseLeave() { return false; }
 };
+
+}  // namespace sc

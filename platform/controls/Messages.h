@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace sc {
+
 // A message: number, two parameters and the handler's result.
 struct TMessage {
   unsigned Msg = 0;
@@ -44,3 +46,5 @@ constexpr int VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, 
               VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,
               VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27,
               VK_DOWN = 0x28, VK_DELETE = 0x2E;
+
+}  // namespace sc

@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 // A maximum below the minimum drags the minimum along (and the reverse), so
 // the limits never contradict each other.
 void TSizeConstraints::SetMaxHeight(int Value) {
@@ -65,3 +67,5 @@ const TClassInfo& TSizeConstraints::StaticClassInfo() {
        IntegerProp("MinWidth", &TSizeConstraints::GetMinWidth, &TSizeConstraints::SetMinWidth, 0)});
   return info;
 }
+
+}  // namespace sc

@@ -3,6 +3,8 @@
 
 #include "platform/core/Persistent.h"
 
+namespace sc {
+
 // Size limits of a control; 0 means no limit. Published in the order
 // MaxHeight, MaxWidth, MinHeight, MinWidth, each with stored default 0.
 class TSizeConstraints : public TPersistent {
@@ -29,3 +31,5 @@ private:
   void Changed();
   int FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
 };
+
+}  // namespace sc

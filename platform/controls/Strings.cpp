@@ -5,6 +5,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+namespace sc {
+
 void ListIndexError(int Index) { throw EListError("List index out of bounds (" + std::to_string(Index) + ")"); }
 
 void TStrings::CheckIndex(int Index, int Limit) {
@@ -103,3 +105,5 @@ const TClassInfo& TStrings::StaticClassInfo() {
            .StoredWhen([](const TPersistent& o) { return static_cast<const TStrings&>(o).Count() > 0; })});
   return info;
 }
+
+}  // namespace sc

@@ -6,6 +6,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Persistent.h"
 
+namespace sc {
+
 // Throws EListError "List index out of bounds (Index)", the error of every
 // list that is asked for an item it does not hold.
 [[noreturn]] void ListIndexError(int Index);
@@ -62,3 +64,5 @@ private:
   int FUpdateCount = 0;
   bool FChangePending = false;
 };
+
+}  // namespace sc

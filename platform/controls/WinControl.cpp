@@ -7,6 +7,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+namespace sc {
+
 namespace {
 // Canvases are bound only while their control paints.
 struct TCanvasBinding {
@@ -109,7 +111,7 @@ void TWinControl::CreateHandle() {
   if (FWindow) return;
   if (FParent ? !FParent->HandleAllocated() : !IsForm(this)) throw NoParentWindow(*this);
   CreateWnd();
-  ::InvalidateRect(FWindow.get(), nullptr, true);
+  sc::InvalidateRect(FWindow.get(), nullptr, true);
   const std::vector<TControl*> children = FControls;
   for (TControl* c : children)
     if (auto* w = dynamic_cast<TWinControl*>(c); w && w->GetVisible() && w->FParent == this) w->CreateHandle();
@@ -159,7 +161,7 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (moved && FParent)
       InvalidateArea(GetClientRect(), true);
     else
-      ::InvalidateRect(FWindow.get(), nullptr, true);
+      sc::InvalidateRect(FWindow.get(), nullptr, true);
     if (resized) {
       const TRect client = GetClientRect();
       Perform(WM_SIZE, 0, PackPoint(client.Width(), client.Height()));
@@ -171,7 +173,7 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TWinControl::Invalidate() {
-  if (FWindow) ::InvalidateRect(FWindow.get(), nullptr, !FControlStyle.Contains(csOpaque));
+  if (FWindow) sc::InvalidateRect(FWindow.get(), nullptr, !FControlStyle.Contains(csOpaque));
 }
 
 void TWinControl::Update() {
@@ -179,12 +181,12 @@ void TWinControl::Update() {
 }
 
 void TWinControl::InvalidateRect(const TRect* Rect, bool Erase) {
-  if (FWindow) ::InvalidateRect(FWindow.get(), Rect, Erase);
+  if (FWindow) sc::InvalidateRect(FWindow.get(), Rect, Erase);
 }
 
 void TWinControl::InvalidateArea(const TRect& R, bool Erase) {
   if (!FWindow || R.IsEmpty()) return;
-  ::InvalidateRect(FWindow.get(), &R, Erase);
+  sc::InvalidateRect(FWindow.get(), &R, Erase);
   for (TControl* c : FControls) {
     auto* w = dynamic_cast<TWinControl*>(c);
     if (!w || !w->FWindow || !w->GetVisible()) continue;
@@ -489,3 +491,5 @@ const TClassInfo& TWinControl::StaticClassInfo() {
        EventProp("OnExit", &TWinControl::GetOnExit, &TWinControl::SetOnExit)});
   return info;
 }
+
+}  // namespace sc

@@ -6,6 +6,8 @@
 #include "platform/controls/Window.h"
 #include "platform/graphics/Canvas.h"
 
+namespace sc {
+
 // A control that can have a window: it holds child controls, paints into
 // its own window's area, can take the focus and gets WM_SIZE while it has
 // a window. Children later in the list are on top.
@@ -126,3 +128,5 @@ private:
   int FAlignLevel = 0;
   int FAlignedWidth = -1, FAlignedHeight = -1;  // client size at the last layout
 };
+
+}  // namespace sc

@@ -3,6 +3,8 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/WinControl.h"
 
+namespace sc {
+
 TWindow::~TWindow() {
   if (Shape != HRGN::None) DeleteObject(Shape);
 }
@@ -48,3 +50,5 @@ void UpdateWindow(HWND window) {
   if (!window) return;
   if (TCustomForm* form = window->Control->GetParentForm()) form->UpdateControlWindow(*window->Control);
 }
+
+}  // namespace sc

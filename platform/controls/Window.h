@@ -3,6 +3,8 @@
 #include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/Region.h"
 
+namespace sc {
+
 // The window of a windowed control: what is left to paint, whether to erase
 // first, and its shape. The window owns its shape region.
 struct TWindow {
@@ -27,3 +29,5 @@ bool SetWindowRgn(HWND window, HRGN region, bool redraw);
 void InvalidateRect(HWND window, const TRect* rect, bool erase);
 // Runs the paint pass for this window now.
 void UpdateWindow(HWND window);
+
+}  // namespace sc

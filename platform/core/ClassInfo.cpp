@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace sc {
+
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -110,3 +112,5 @@ const TClassInfo* FindClass(std::string_view name) {
     if (SameText(c->Name(), name)) return c;
   return nullptr;
 }
+
+}  // namespace sc

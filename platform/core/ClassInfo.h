@@ -7,6 +7,8 @@
 
 #include "platform/core/PropInfo.h"
 
+namespace sc {
+
 class TComponent;
 class TObject;
 
@@ -77,3 +79,5 @@ void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(std::string_view name);
 
 bool SameText(std::string_view a, std::string_view b);
+
+}  // namespace sc

@@ -6,6 +6,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+namespace sc {
+
 namespace {
 bool IsValidIdent(const std::string& s) {
   auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
@@ -142,3 +144,5 @@ const TClassInfo& TComponent::StaticClassInfo() {
                                {IntegerProp("Tag", &TComponent::GetTag, &TComponent::SetTag, 0)});
   return info;
 }
+
+}  // namespace sc

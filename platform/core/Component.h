@@ -6,6 +6,8 @@
 #include "platform/core/Persistent.h"
 #include "platform/core/Set.h"
 
+namespace sc {
+
 enum TOperation { opInsert, opRemove };
 enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning, csUpdating };
 using TComponentState = TSet<TComponentStateFlag>;
@@ -78,3 +80,5 @@ private:
   std::vector<std::unique_ptr<TComponent>> FComponents;
   std::vector<TComponent*> FFreeNotifies;
 };
+
+}  // namespace sc

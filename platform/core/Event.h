@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+namespace sc {
+
 class TObject;
 
 // An event field: the handler plus, when it was bound by name from a form
@@ -25,3 +27,5 @@ private:
 };
 
 using TNotifyEvent = TEvent<TObject*>;
+
+}  // namespace sc

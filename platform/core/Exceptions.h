@@ -2,6 +2,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace sc {
+
 // The platform's exception kinds; the message loop shows what() to the user.
 class Exception : public std::runtime_error {
 public:
@@ -23,3 +25,5 @@ T* As(S* object) {
   if (!result) throw EInvalidCast();
   return result;
 }
+
+}  // namespace sc

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sc {
+
 class TObject;
 class TPersistent;
 class TComponent;
@@ -7,3 +9,5 @@ class TClassInfo;
 struct TPropInfo;
 struct TValue;
 struct TMessage;
+
+}  // namespace sc

@@ -8,6 +8,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 void TObject::Dispatch(TMessage& Message) { DefaultHandler(Message); }
 
 void TObject::DefaultHandler(TMessage& Message) {}
@@ -18,5 +20,10 @@ std::string TObject::ClassName() const {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+  std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+  // Class names are the toolkit's own, without the namespace.
+  if (name.rfind("sc::", 0) == 0) name.erase(0, 4);
+  return name;
 }
+
+}  // namespace sc

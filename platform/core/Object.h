@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+namespace sc {
+
 struct TMessage;
 class TClassInfo;
 
@@ -22,3 +24,5 @@ public:
   virtual const TClassInfo* ClassInfo() const { return nullptr; }
   std::string ClassName() const;
 };
+
+}  // namespace sc

@@ -3,6 +3,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+namespace sc {
+
 void TPersistent::Assign(const TPersistent& Source) {
   if (Source.AssignTo(*this)) return;
   throw EConvertError("Cannot assign a " + Source.ClassName() + " to a " + ClassName());
@@ -14,3 +16,5 @@ const TClassInfo& TPersistent::StaticClassInfo() {
   static const TClassInfo info("TPersistent", nullptr, nullptr, {});
   return info;
 }
+
+}  // namespace sc

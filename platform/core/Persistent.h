@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Object.h"
 
+namespace sc {
+
 // An object that can copy another and be streamed through its class info.
 class TPersistent : public TObject {
 public:
@@ -12,3 +14,5 @@ public:
 protected:
   virtual bool AssignTo(TPersistent& Dest) const;
 };
+
+}  // namespace sc

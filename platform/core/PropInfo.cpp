@@ -4,6 +4,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 namespace prop_detail {
 
 namespace {
@@ -83,3 +85,5 @@ TValue IntToIdent(std::int32_t value, const TIdentMap& map) {
 }
 
 }  // namespace prop_detail
+
+}  // namespace sc

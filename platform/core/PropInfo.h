@@ -9,6 +9,8 @@
 #include "platform/core/Set.h"
 #include "platform/core/Value.h"
 
+namespace sc {
+
 class TPersistent;
 class TComponent;
 
@@ -218,3 +220,5 @@ TPropInfo StringsProp(std::string name, G get, S set) {
   };
   return p;
 }
+
+}  // namespace sc

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace sc {
+
 // A small set of enumeration values (at most 32), like a classic `set of`.
 template <class E>
 class TSet {
@@ -26,3 +28,5 @@ public:
 private:
   std::uint32_t FBits = 0;
 };
+
+}  // namespace sc

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace sc {
+
 // A value as a form description spells it: what the reader hands to a
 // property's setter and what a getter hands to the writer.
 struct TValue {
@@ -36,3 +38,5 @@ struct TIdentMap {
   bool (*ToInt)(std::string_view ident, std::int32_t& value);
   const char* (*ToIdent)(std::int32_t value);  // nullptr when the value has no name
 };
+
+}  // namespace sc

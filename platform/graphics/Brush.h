@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/graphics/Color.h"
 
+namespace sc {
+
 enum TBrushStyle { bsSolid, bsClear };
 
 class TBrush {
@@ -13,3 +15,5 @@ private:
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;
 };
+
+}  // namespace sc

@@ -14,6 +14,8 @@
 #include "platform/graphics/SizedFace.h"
 #include "platform/graphics/TextLayout.h"
 
+namespace sc {
+
 namespace {
 
 using i64 = std::int64_t;
@@ -330,3 +332,5 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
   TClipCursor clip(FClip);
   Plot(*this, clip, i64{x} + FOrigin.x, i64{y} + FOrigin.y, 1, ColorToPixel(color));
 }
+
+}  // namespace sc

@@ -15,6 +15,8 @@
 #include "platform/graphics/TextFlags.h"
 #include "platform/graphics/Types.h"
 
+namespace sc {
+
 class TCanvas;
 using HDC = TCanvas*;
 
@@ -94,3 +96,5 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
 void DrawTextEmbossed(HDC dc, std::string_view text, TRect& rect, unsigned flags);
 // Fills a region (canvas coordinates) with a brush.
 bool FillRgn(HDC dc, HRGN region, const TBrush& brush);
+
+}  // namespace sc

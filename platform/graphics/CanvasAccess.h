@@ -3,6 +3,8 @@
 
 #include "platform/graphics/Canvas.h"
 
+namespace sc {
+
 class TSizedFace;
 struct TTextLine;
 
@@ -19,3 +21,5 @@ public:
   // A line from `from` to `to` with the pen, end point excluded.
   static void DrawSegment(TCanvas& canvas, TPoint from, TPoint to);
 };
+
+}  // namespace sc

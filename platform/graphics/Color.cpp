@@ -4,6 +4,8 @@
 
 #include "platform/graphics/IdentTable.h"
 
+namespace sc {
+
 namespace {
 
 // The one system palette: the classic grey desktop scheme, by system colour
@@ -101,3 +103,5 @@ bool IdentToColor(std::string_view ident, std::int32_t& color) { return IdentToV
 const char* ColorToIdent(std::int32_t color) { return ValueToIdent(ColorNames, color); }
 
 const TIdentMap ColorIdents = {&IdentToColor, &ColorToIdent};
+
+}  // namespace sc

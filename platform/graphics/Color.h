@@ -4,6 +4,8 @@
 
 #include "platform/core/Value.h"
 
+namespace sc {
+
 // Red in the lowest byte; a system colour has the top bit set and its index in the low byte.
 using TColor = std::int32_t;
 
@@ -41,3 +43,5 @@ std::uint32_t ColorToPixel(TColor color);
 bool IdentToColor(std::string_view ident, std::int32_t& color);
 const char* ColorToIdent(std::int32_t color);
 extern const TIdentMap ColorIdents;
+
+}  // namespace sc

@@ -18,6 +18,8 @@
 #include "platform/graphics/SizedFace.h"
 #include "platform/graphics/TextLayout.h"
 
+namespace sc {
+
 namespace {
 
 struct TLineRange {
@@ -186,3 +188,5 @@ bool FillRgn(HDC dc, HRGN region, const TBrush& brush) {
   TCanvasAccess::FillRegion(*dc, *target, brush);
   return true;
 }
+
+}  // namespace sc

@@ -5,6 +5,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+namespace sc {
+
 namespace {
 
 struct TSubstitute {
@@ -123,3 +125,5 @@ TSizedFace& TFaceCache::Face(const TFont& font) {
   FByFont.emplace(fontKey, sizedIt->second.get());
   return *sizedIt->second;
 }
+
+}  // namespace sc

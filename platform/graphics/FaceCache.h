@@ -13,6 +13,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/SizedFace.h"
 
+namespace sc {
+
 // The process's fonts: one FreeType library, one fontconfig configuration,
 // each font file opened once, each (face, size) measured once. Lives until
 // exit, when everything is released in reverse order. Used from the UI
@@ -64,3 +66,5 @@ private:
   std::map<std::tuple<std::string, bool, bool>, TMatch> FMatches;
   std::map<std::tuple<std::string, bool, bool, int>, TSizedFace*> FByFont;
 };
+
+}  // namespace sc

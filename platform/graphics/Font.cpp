@@ -5,6 +5,8 @@
 #include "platform/graphics/IdentTable.h"
 #include "platform/graphics/Numeric.h"
 
+namespace sc {
+
 const TEnumInfo FontStyleInfo = {"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
 const TEnumInfo FontPitchInfo = {"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
 
@@ -110,3 +112,5 @@ const TClassInfo& TFont::StaticClassInfo() {
       });
   return info;
 }
+
+}  // namespace sc

@@ -8,6 +8,8 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/Color.h"
 
+namespace sc {
+
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
@@ -64,3 +66,5 @@ private:
   TFontPitch FPitch = fpDefault;
   int FPixelsPerInch = 96;
 };
+
+}  // namespace sc

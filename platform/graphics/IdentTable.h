@@ -5,6 +5,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 // A name for an integer, as a form description spells it.
 struct TIdentName {
   std::int32_t Value;
@@ -26,3 +28,5 @@ inline const char* ValueToIdent(std::span<const TIdentName> table, std::int32_t 
     if (entry.Value == value) return entry.Name;
   return nullptr;
 }
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace sc {
+
 int Round(long double x) {
   if (std::isnan(x)) return 0;
   const long double r = std::nearbyintl(x);
@@ -26,3 +28,5 @@ int MulDiv(int a, int b, int c) {
   if (q > INT_MAX || q < INT_MIN) return -1;
   return static_cast<int>(q);
 }
+
+}  // namespace sc

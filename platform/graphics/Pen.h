@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/graphics/Color.h"
 
+namespace sc {
+
 class TPen {
 public:
   TColor GetColor() const { return FColor; }
@@ -11,3 +13,5 @@ private:
   TColor FColor = clBlack;
   int FWidth = 1;
 };
+
+}  // namespace sc

@@ -7,6 +7,8 @@
 
 #include "platform/core/Exceptions.h"
 
+namespace sc {
+
 namespace {
 
 [[noreturn]] void Fail(const char* verb, const std::string& path, const std::string& reason) {
@@ -66,3 +68,5 @@ TSurface ReadPng(const std::string& path) {
   }
   return surface;
 }
+
+}  // namespace sc

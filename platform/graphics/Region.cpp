@@ -11,6 +11,8 @@
 #include <new>
 #include <utility>
 
+namespace sc {
+
 namespace {
 
 constexpr std::int64_t CoordLimit = std::int64_t{1} << 28;
@@ -248,3 +250,5 @@ bool TRegion::operator==(const TRegion& other) const {
   return pixman_region32_equal(const_cast<pixman_region32_t*>(&FRegion),
                                const_cast<pixman_region32_t*>(&other.FRegion));
 }
+
+}  // namespace sc

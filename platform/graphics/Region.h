@@ -6,6 +6,8 @@
 
 #include "platform/graphics/Types.h"
 
+namespace sc {
+
 enum TPolyFillMode { ALTERNATE = 1, WINDING = 2 };
 
 // A set of pixels as y-x banded, half-open rectangles (pixman's 32-bit regions).
@@ -44,3 +46,5 @@ public:
 private:
   pixman_region32_t FRegion;
 };
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <unordered_map>
 
+namespace sc {
+
 namespace {
 
 // Ids count up and are never reused, so a stale handle can never name a newer region.
@@ -66,3 +68,5 @@ TRegionHandleStats RegionHandleStats() {
   std::lock_guard guard(t.Lock);
   return {static_cast<int>(t.Regions.size()), t.FailedDeletes};
 }
+
+}  // namespace sc

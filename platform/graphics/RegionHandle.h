@@ -3,6 +3,8 @@
 
 #include "platform/graphics/Region.h"
 
+namespace sc {
+
 // Region handles, as drawing code passes them around: created, handed over
 // and deleted exactly once. A handle names a region in a process-wide table,
 // so a stale or twice-deleted handle is detected instead of corrupting memory.
@@ -22,3 +24,5 @@ struct TRegionHandleStats {
   int FailedDeletes = 0;
 };
 TRegionHandleStats RegionHandleStats();
+
+}  // namespace sc

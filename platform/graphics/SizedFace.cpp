@@ -8,6 +8,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/Numeric.h"
 
+namespace sc {
+
 namespace {
 
 constexpr int MaxEmPixels = 2048;
@@ -122,3 +124,5 @@ TGlyphImage TSizedFace::Render(std::uint32_t glyph) {
   }
   return image;
 }
+
+}  // namespace sc

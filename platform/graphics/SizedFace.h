@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace sc {
+
 // A rendered glyph: 8-bit coverage placed relative to the pen on the baseline.
 struct TGlyphImage {
   int Left = 0;  // columns right of the pen
@@ -83,3 +85,5 @@ private:
   std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
   std::unordered_map<std::string, TTextLine> FLines;
 };
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace sc {
+
 namespace {
 int NonNegative(int v) { return v < 0 ? 0 : v; }
 }  // namespace
@@ -45,3 +47,5 @@ void TSurface::Resize(int width, int height, std::uint32_t fill) {
   FWidth = width;
   FHeight = height;
 }
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 
 #include "platform/graphics/Types.h"
 
+namespace sc {
+
 // 32-bit pixels 0xAARRGGBB, rows top to bottom, no padding.
 class TSurface {
 public:
@@ -31,3 +33,5 @@ private:
   int FHeight = 0;
   std::vector<std::uint32_t> FPixels;
 };
+
+}  // namespace sc

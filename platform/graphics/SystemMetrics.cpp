@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace sc {
+
 namespace {
 
 std::optional<bool>& MiddleEastOverride() {
@@ -37,3 +39,5 @@ int GetSystemMetrics(int index) {
 }
 
 void SetMiddleEastEnabled(bool enabled) { MiddleEastOverride() = enabled; }
+
+}  // namespace sc

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace sc {
+
 constexpr int SM_MIDEASTENABLED = 74;
 
 int GetSystemMetrics(int index);
@@ -8,3 +10,5 @@ int GetSystemMetrics(int index);
 void SetMiddleEastEnabled(bool enabled);
 // Whether a locale name ("he_IL.UTF-8") is of a language written right to left.
 bool IsRightToLeftLanguage(std::string_view locale);
+
+}  // namespace sc

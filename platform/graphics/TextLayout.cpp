@@ -8,6 +8,8 @@
 
 #include "platform/graphics/SizedFace.h"
 
+namespace sc {
+
 namespace {
 
 struct TBufferDeleter {
@@ -178,3 +180,5 @@ TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions
   if (cache.size() >= 1024) cache.clear();
   return cache.emplace(std::move(key), ShapeLine(face, text, options, marks)).first->second;
 }
+
+}  // namespace sc

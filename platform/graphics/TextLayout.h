@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sc {
+
 class TSizedFace;
 
 struct TPlacedGlyph {
@@ -37,3 +39,5 @@ struct TTextLine {
 // `marks` are byte offsets of characters whose extents the line reports.
 TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
                      std::span<const std::size_t> marks = {});
+
+}  // namespace sc

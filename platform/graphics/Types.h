@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sc {
+
 struct TPoint {
   int x = 0;
   int y = 0;
@@ -33,3 +35,5 @@ constexpr TRect IntersectRect(const TRect& a, const TRect& b) {
           a.Right < b.Right ? a.Right : b.Right, a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
   return r.IsEmpty() ? TRect{} : r;
 }
+
+}  // namespace sc

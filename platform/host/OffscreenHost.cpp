@@ -2,6 +2,8 @@
 
 #include "platform/host/OffscreenWindow.h"
 
+namespace sc {
+
 std::unique_ptr<TFormWindow> TOffscreenHost::CreateFormWindow(TCustomForm&) {
   return std::make_unique<TOffscreenWindow>();
 }
@@ -10,3 +12,5 @@ void TOffscreenHost::ShowMessage(const std::string& Text) {
   ++FMessageCount;
   FErrors << "error: " << Text << '\n' << std::flush;
 }
+
+}  // namespace sc

@@ -5,6 +5,8 @@
 
 #include "platform/controls/Host.h"
 
+namespace sc {
+
 // The host without a display: windows keep their pixels in memory, the
 // message loop returns at once (a script player feeds the input), and
 // messages for the user go to an error stream as "error: <text>".
@@ -22,3 +24,5 @@ private:
   std::ostream& FErrors;
   int FMessageCount = 0;
 };
+
+}  // namespace sc

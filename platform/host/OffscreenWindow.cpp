@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sc {
+
 void TOffscreenWindow::Present(const TSurface& Surface, const TRegion& Dirty) {
   if (FSurface.Width() != Surface.Width() || FSurface.Height() != Surface.Height())
     FSurface.Resize(Surface.Width(), Surface.Height());
@@ -21,3 +23,5 @@ void TOffscreenWindow::SetBounds(int Left, int Top, int OuterWidth, int OuterHei
 }
 
 void TOffscreenWindow::SetMinSize(int OuterWidth, int OuterHeight) { FMinSize = {OuterWidth, OuterHeight}; }
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 #include "platform/controls/Host.h"
 #include "platform/graphics/Types.h"
 
+namespace sc {
+
 // A form's window on no display: it keeps a copy of what was presented, so
 // screenshots and tests see exactly what a screen would have shown.
 class TOffscreenWindow : public TFormWindow {
@@ -28,3 +30,5 @@ private:
   TRect FBounds;
   TPoint FMinSize;
 };
+
+}  // namespace sc

@@ -3,6 +3,8 @@
 
 #include "platform/core/Exceptions.h"
 
+namespace sc {
+
 // A bad line of an input script. what() is "FILE:LINE:COLUMN: message",
 // the same shape as errors in form descriptions.
 class EScriptError : public Exception {
@@ -20,3 +22,5 @@ private:
   int FLine;
   int FColumn;
 };
+
+}  // namespace sc

@@ -15,6 +15,8 @@
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Writer.h"
 
+namespace sc {
+
 namespace {
 
 constexpr std::uint32_t LineDurationMs = 1000;
@@ -375,3 +377,5 @@ void TScriptPlayer::WriteDump(const std::string& Path) const {
   if (file) file.close();
   if (!file) throw Exception("cannot write '" + Path + "'");
 }
+
+}  // namespace sc

@@ -7,6 +7,8 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/graphics/Types.h"
 
+namespace sc {
+
 class TApplication;
 class TComponent;
 class TCustomForm;
@@ -61,3 +63,5 @@ private:
   TPoint FPointer;
   TShiftState FButtons;
 };
+
+}  // namespace sc

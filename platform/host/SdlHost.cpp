@@ -10,6 +10,8 @@
 #include "platform/host/HostError.h"
 #include "platform/host/SdlWindow.h"
 
+namespace sc {
+
 namespace {
 
 // The loop polls rather than waits: SDL's wait wakes itself up through a
@@ -217,3 +219,5 @@ void TSdlHost::HandleKey(TApplication& Application, TCustomForm& Form, const SDL
     Application.KeyUp(Form, key, shift);
   }
 }
+
+}  // namespace sc

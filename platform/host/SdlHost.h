@@ -6,6 +6,9 @@
 
 union SDL_Event;
 
+namespace sc {
+
+
 // The host on a real display through SDL2 video. Its message loop turns SDL
 // events into the application's input calls (form client coordinates, the
 // menu bar above y 0) and idles when the queue is empty.
@@ -29,3 +32,5 @@ private:
 
   unsigned FButtons = 0;  // SDL button mask of the buttons held down
 };
+
+}  // namespace sc

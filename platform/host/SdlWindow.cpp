@@ -8,6 +8,8 @@
 #include "platform/controls/Form.h"
 #include "platform/host/HostError.h"
 
+namespace sc {
+
 namespace {
 
 const char FormKey[] = "TCustomForm";
@@ -91,3 +93,5 @@ void TSdlWindow::SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) {
 void TSdlWindow::SetMinSize(int OuterWidth, int OuterHeight) {
   SDL_SetWindowMinimumSize(FWindow, InnerWidth(OuterWidth), InnerHeight(OuterHeight));
 }
+
+}  // namespace sc

@@ -4,6 +4,9 @@
 #include "platform/controls/Host.h"
 
 struct SDL_Window;
+
+namespace sc {
+
 class TCustomForm;
 
 // A form's window on an SDL display. SDL draws the frame, so the SDL window
@@ -36,3 +39,5 @@ private:
   int FTargetWidth = 0, FTargetHeight = 0;
   bool FFullPresent = true;
 };
+
+}  // namespace sc

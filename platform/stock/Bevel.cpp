@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 const TEnumInfo BevelShapeInfo{"TBevelShape",
                                {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine",
                                 "bsSpacer"}};
@@ -83,3 +85,5 @@ const TClassInfo& TBevel::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace sc

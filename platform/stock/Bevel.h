@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/GraphicControl.h"
 
+namespace sc {
+
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
 enum TBevelStyle { bsLowered, bsRaised };
 extern const TEnumInfo BevelShapeInfo, BevelStyleInfo;
@@ -35,3 +37,5 @@ private:
   TBevelShape FShape = bsBox;
   TBevelStyle FStyle = bsLowered;
 };
+
+}  // namespace sc

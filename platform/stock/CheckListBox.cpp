@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 const TEnumInfo CheckBoxStateInfo{"TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}};
 
 namespace {
@@ -111,3 +113,5 @@ const TClassInfo& TCheckListBox::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace sc

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/CustomListBox.h"
 
+namespace sc {
+
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 extern const TEnumInfo CheckBoxStateInfo;
 
@@ -47,3 +49,5 @@ private:
   bool FAllowGrayed = false;
   TNotifyEvent FOnClickCheck;
 };
+
+}  // namespace sc

@@ -8,6 +8,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/stock/ComboDropDown.h"
 
+namespace sc {
+
 const TEnumInfo ComboBoxStyleInfo{"TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList"}};
 
 namespace {
@@ -384,3 +386,5 @@ const TClassInfo& TComboBox::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace sc

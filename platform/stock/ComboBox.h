@@ -5,6 +5,8 @@
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/Strings.h"
 
+namespace sc {
+
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 extern const TEnumInfo ComboBoxStyleInfo;
 
@@ -96,3 +98,5 @@ private:
   std::unique_ptr<TComboDropDown> FDropDown;
   TNotifyEvent FOnChange;
 };
+
+}  // namespace sc

@@ -2,6 +2,8 @@
 
 #include "platform/stock/ComboBox.h"
 
+namespace sc {
+
 TComboDropDown::TComboDropDown(TComboBox& Combo) : TCustomControl(nullptr), FCombo(Combo) {
   SetControlStyle({csOpaque});
   SetColor(clWindow);
@@ -70,3 +72,5 @@ void TComboDropDown::Dispatch(TMessage& Message) {
       TCustomControl::Dispatch(Message);
   }
 }
+
+}  // namespace sc

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/CustomControl.h"
 
+namespace sc {
+
 class TComboBox;
 
 // The list a combo box drops down: a windowed child of the form while it is
@@ -24,3 +26,5 @@ private:
   TComboBox& FCombo;
   int FHotIndex = -1;
 };
+
+}  // namespace sc

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sc {
+
 class TBevel;
 class TCheckListBox;
 class TComboBox;
@@ -8,3 +10,5 @@ class TLabel;
 class TMainMenu;
 class TMenuItem;
 class TPanel;
+
+}  // namespace sc

@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 const TClassInfo& TLabel::StaticClassInfo() {
   static const TClassInfo info(
       "TLabel", &TCustomLabel::StaticClassInfo(),
@@ -13,3 +15,5 @@ const TClassInfo& TLabel::StaticClassInfo() {
                     "Transparent", "Layout", "Visible", "WordWrap", "OnClick", "OnDblClick"}));
   return info;
 }
+
+}  // namespace sc

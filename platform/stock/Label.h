@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/CustomLabel.h"
 
+namespace sc {
+
 // The stock label: TCustomLabel with its properties published.
 class TLabel : public TCustomLabel {
 public:
@@ -9,3 +11,5 @@ public:
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 };
+
+}  // namespace sc

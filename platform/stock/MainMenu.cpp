@@ -7,6 +7,8 @@
 #include "platform/controls/Strings.h"
 #include "platform/stock/MenuItem.h"
 
+namespace sc {
+
 namespace {
 constexpr int Padding = 7;
 
@@ -158,3 +160,5 @@ const TClassInfo& TMainMenu::StaticClassInfo() {
       [](TComponent* owner) -> TComponent* { return TComponent::Create<TMainMenu>(owner); }, {});
   return info;
 }
+
+}  // namespace sc

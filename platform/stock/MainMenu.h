@@ -3,6 +3,8 @@
 
 #include "platform/controls/MenuBar.h"
 
+namespace sc {
+
 class TMenuItem;
 
 // A form's menu bar: the visible top-level items' captions left to right,
@@ -50,3 +52,5 @@ private:
   int FHotIndex = -1;
   int FPressedIndex = -1;
 };
+
+}  // namespace sc

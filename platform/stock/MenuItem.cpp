@@ -6,6 +6,8 @@
 #include "platform/controls/Strings.h"
 #include "platform/stock/MainMenu.h"
 
+namespace sc {
+
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
@@ -106,3 +108,5 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
        EventProp("OnClick", &TMenuItem::GetOnClick, &TMenuItem::SetOnClick)});
   return info;
 }
+
+}  // namespace sc

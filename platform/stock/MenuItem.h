@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
+namespace sc {
+
 class TMainMenu;
 
 // An entry of a main menu (or of another item). In a description items are
@@ -61,3 +63,5 @@ private:
   TMenuItem* FParentItem = nullptr;
   TMainMenu* FMenu = nullptr;  // set on top-level items only
 };
+
+}  // namespace sc

@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 const TClassInfo& TPanel::StaticClassInfo() {
   static const TClassInfo info = [] {
     const TClassInfo& base = TCustomPanel::StaticClassInfo();
@@ -23,3 +25,5 @@ const TClassInfo& TPanel::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace sc

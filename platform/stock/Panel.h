@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/CustomPanel.h"
 
+namespace sc {
+
 // The stock panel: TCustomPanel with its properties published.
 class TPanel : public TCustomPanel {
 public:
@@ -9,3 +11,5 @@ public:
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 };
+
+}  // namespace sc

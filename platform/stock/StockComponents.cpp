@@ -10,6 +10,8 @@
 #include "platform/stock/MenuItem.h"
 #include "platform/stock/Panel.h"
 
+namespace sc {
+
 void RegisterStockComponents() {
   RegisterClass(TForm::StaticClassInfo());
   RegisterClass(TPanel::StaticClassInfo());
@@ -20,3 +22,5 @@ void RegisterStockComponents() {
   RegisterClass(TMainMenu::StaticClassInfo());
   RegisterClass(TMenuItem::StaticClassInfo());
 }
+
+}  // namespace sc

@@ -1,4 +1,8 @@
 #pragma once
 
+namespace sc {
+
 // Makes the stock components (and TForm) known to form descriptions.
 void RegisterStockComponents();
+
+}  // namespace sc

@@ -6,6 +6,8 @@
 
 #include "platform/streaming/ReadError.h"
 
+namespace sc {
+
 namespace {
 bool IsIdentStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -248,3 +250,5 @@ void TLexer::ReadCharCode(std::string& out) {
   else
     AppendUtf8(out, code);
 }
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 
 #include "platform/streaming/Token.h"
 
+namespace sc {
+
 // Splits a form description into tokens. Errors (EReadError) carry the
 // position of the character at fault. Whitespace separates tokens; there are
 // no comments.
@@ -33,3 +35,5 @@ private:
   int FLine = 1;
   int FColumn = 1;
 };
+
+}  // namespace sc

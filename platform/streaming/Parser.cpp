@@ -2,6 +2,8 @@
 
 #include "platform/streaming/ReadError.h"
 
+namespace sc {
+
 namespace {
 bool IsName(const TToken& t) {
   return t.Kind == TTokenKind::Ident && !t.IsKeyword("object") && !t.IsKeyword("end");
@@ -141,3 +143,5 @@ TValue TParser::ParseValue(int listDepth) {
   }
   Expected("a value");
 }
+
+}  // namespace sc

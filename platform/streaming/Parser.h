@@ -5,6 +5,8 @@
 #include "platform/streaming/Lexer.h"
 #include "platform/streaming/SyntaxTree.h"
 
+namespace sc {
+
 // Recursive descent over a form description. Nesting is capped (objects and
 // lists alike at MaxDepth levels), so hostile input cannot exhaust the stack.
 class TParser {
@@ -29,3 +31,5 @@ private:
   TLexer FLexer;
   TToken FToken;
 };
+
+}  // namespace sc

@@ -1,5 +1,7 @@
 #include "platform/streaming/ReadError.h"
 
+namespace sc {
+
 std::string FormatReadError(std::string_view fileName, int line, int column, std::string_view message) {
   std::string text;
   if (!fileName.empty()) {
@@ -17,3 +19,5 @@ EReadError::EReadError(std::string message, int line, int column, std::string fi
       FLine(line),
       FColumn(column),
       FFileName(std::move(fileName)) {}
+
+}  // namespace sc

@@ -4,6 +4,8 @@
 
 #include "platform/core/Exceptions.h"
 
+namespace sc {
+
 // An error in a form description, at the line and column (1-based, columns
 // counted in characters) of the offending token. what() is the formatted text.
 class EReadError : public Exception {
@@ -24,3 +26,5 @@ private:
 
 // "FILE:LINE:COLUMN: message", or "LINE:COLUMN: message" without a file name.
 std::string FormatReadError(std::string_view fileName, int line, int column, std::string_view message);
+
+}  // namespace sc

@@ -10,6 +10,8 @@
 #include "platform/streaming/Parser.h"
 #include "platform/streaming/ReadError.h"
 
+namespace sc {
+
 namespace {
 
 struct TFixup {
@@ -242,3 +244,5 @@ void SetPropertyByText(TComponent& root, TComponent& target, std::string_view pa
   TFormReader(root, {}).SetProperty(target, std::string(path), node.Value, 1, 1, node.ValueLine, node.ValueColumn,
                                     false);
 }
+
+}  // namespace sc

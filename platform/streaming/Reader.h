@@ -3,6 +3,8 @@
 
 #include "platform/streaming/SyntaxTree.h"
 
+namespace sc {
+
 class TComponent;
 
 // Builds the components that `tree` describes into `root`, which owns them
@@ -17,3 +19,5 @@ void ReadForm(std::string_view text, std::string_view fileName, TComponent& root
 // writes it: component names resolve in `root` at once, handlers are
 // root's methods. Error positions are within valueText.
 void SetPropertyByText(TComponent& root, TComponent& target, std::string_view path, std::string_view valueText);
+
+}  // namespace sc

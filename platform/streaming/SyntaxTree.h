@@ -4,6 +4,8 @@
 
 #include "platform/core/Value.h"
 
+namespace sc {
+
 // `Path = Value` inside an object; positions are 1-based.
 struct TPropertyNode {
   std::string Path;  // dotted: Font.Style
@@ -27,3 +29,5 @@ struct TObjectNode {
   std::vector<TPropertyNode> Properties;
   std::vector<TObjectNode> Children;
 };
+
+}  // namespace sc

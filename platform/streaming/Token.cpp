@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassInfo.h"
 
+namespace sc {
+
 bool TToken::IsKeyword(const char* word) const { return Kind == TTokenKind::Ident && SameText(Text, word); }
 
 std::string TToken::Describe() const {
@@ -9,3 +11,5 @@ std::string TToken::Describe() const {
   if (Kind == TTokenKind::String) return Spelling;  // quoted already
   return "'" + Spelling + "'";
 }
+
+}  // namespace sc

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+namespace sc {
+
 enum class TTokenKind { Ident, Integer, String, Symbol, EndOfFile };
 
 // One token of a form description. Idents may be dotted (Font.Style); a
@@ -19,3 +21,5 @@ struct TToken {
   // How a message names it: 'Caption', '=', end of file.
   std::string Describe() const;
 };
+
+}  // namespace sc

@@ -5,6 +5,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
 
+namespace sc {
+
 std::string QuoteString(const std::string& text) {
   std::string out;
   bool open = false;
@@ -131,3 +133,5 @@ private:
 }  // namespace
 
 std::string WriteComponent(TComponent& root) { return TFormWriter(root).Write(); }
+
+}  // namespace sc

@@ -5,6 +5,8 @@
 #include "platform/core/ClassInfo.h"
 #include "tests/StepControls/StepLabelFixture.h"
 
+using namespace sc;
+
 namespace {
 
 constexpr int ArrowLeft = 20, ArrowTop = 10;

@@ -8,6 +8,8 @@
 #include "platform/controls/Application.h"
 #include "tests/support/FormFixture.h"
 
+using namespace sc;
+
 // A shown form without a host, with step labels (or other step controls)
 // placed on it; pixels are read back from the form's surface in a control's
 // own coordinates.

@@ -5,6 +5,8 @@
 #include "platform/controls/CustomPanel.h"
 #include "tests/StepControls/StepLabelFixture.h"
 
+using namespace sc;
+
 namespace {
 
 const std::uint32_t Face = ColorToPixel(clBtnFace);

@@ -8,6 +8,8 @@
 #include "platform/core/Exceptions.h"
 #include "tests/StepControls/StepLabelFixture.h"
 
+using namespace sc;
+
 namespace {
 
 class StepLabelBehaviour : public StepLabelFixture {

@@ -9,6 +9,8 @@
 #include "platform/controls/Window.h"
 #include "platform/graphics/RegionHandle.h"
 
+using namespace sc;
+
 namespace {
 
 using TLog = std::vector<std::string>;

@@ -11,6 +11,8 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/GraphicControl.h"
 
+using namespace sc;
+
 // Exposes what the paint pass and the input router normally call.
 class TProbePanel : public TStepPanel {
 public:

@@ -11,6 +11,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+using namespace sc;
+
 namespace {
 
 using TLog = std::vector<std::string>;

@@ -9,6 +9,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/SystemMetrics.h"
 
+using namespace sc;
+
 namespace {
 
 // The demo's first panel: 157 x 99, arrow offset 12, so P1 (145, 0), P2 (156, 49),

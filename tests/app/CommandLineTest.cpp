@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sc;
+
 namespace {
 
 using Args = std::vector<std::string>;

@@ -14,6 +14,8 @@
 #include "platform/host/ScriptPlayer.h"
 #include "step/StepDemo.h"
 
+using namespace sc;
+
 namespace {
 
 // Script lines drawn from the commands a user (or a careless caller) can give.

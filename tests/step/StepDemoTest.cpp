@@ -13,6 +13,8 @@
 #include "platform/streaming/Writer.h"
 #include "step/StepDemo.h"
 
+using namespace sc;
+
 namespace {
 
 // The demo form as the program creates it, on no display.

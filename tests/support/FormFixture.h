@@ -6,6 +6,8 @@
 
 #include "platform/controls/Application.h"
 
+using namespace sc;
+
 // An application with one form and no host: once the form is shown its
 // windows exist and painting lands on its surface, read back here in a
 // control's own client coordinates.

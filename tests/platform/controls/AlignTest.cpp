@@ -3,6 +3,8 @@
 #include "ControlsFixture.h"
 #include "platform/controls/CustomPanel.h"
 
+using namespace sc;
+
 namespace {
 
 class AlignTest : public ControlsFixture {

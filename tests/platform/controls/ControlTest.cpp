@@ -6,6 +6,8 @@
 #include "platform/graphics/SystemMetrics.h"
 #include "platform/graphics/TextFlags.h"
 
+using namespace sc;
+
 namespace {
 
 using ControlTest = ControlsFixture;

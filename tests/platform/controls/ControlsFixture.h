@@ -8,6 +8,8 @@
 #include "TestHost.h"
 #include "platform/controls/Application.h"
 
+using namespace sc;
+
 // An application with one form of a known client size; controls are added
 // by name and bounds. Pixels are read in the form's client coordinates.
 class ControlsFixture : public ::testing::Test {

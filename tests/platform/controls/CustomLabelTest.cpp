@@ -8,6 +8,8 @@
 #include "platform/core/Exceptions.h"
 #include "tests/support/FormFixture.h"
 
+using namespace sc;
+
 namespace {
 
 class CustomLabelTest : public FormFixture {

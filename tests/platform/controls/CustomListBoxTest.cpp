@@ -9,6 +9,8 @@
 #include "platform/controls/CustomListBox.h"
 #include "platform/core/Exceptions.h"
 
+using namespace sc;
+
 namespace {
 
 constexpr std::uint32_t White = 0xFFFFFFFFu, Black = 0xFF000000u, Highlight = 0xFF0A246Au, Shadow = 0xFF808080u,

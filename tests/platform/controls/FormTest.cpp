@@ -6,6 +6,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+using namespace sc;
+
 namespace {
 
 class TPlainBar : public TMenuBar {

@@ -3,6 +3,8 @@
 #include "ControlsFixture.h"
 #include "platform/core/Exceptions.h"
 
+using namespace sc;
+
 namespace {
 
 // Panel P (windowed, at 10,10 100x80) holds a windowless G at (10,10) 20x20;

@@ -3,6 +3,8 @@
 #include "ControlsFixture.h"
 #include "platform/graphics/RegionHandle.h"
 
+using namespace sc;
+
 namespace {
 
 class InvalidateTest : public ControlsFixture {

@@ -4,6 +4,8 @@
 #include "platform/controls/MenuBar.h"
 #include "platform/graphics/RegionHandle.h"
 
+using namespace sc;
+
 namespace {
 
 // A parent P at (10,10) 100x80 filled red, holding a windowed child C at

@@ -7,6 +7,8 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/GraphicControl.h"
 
+using namespace sc;
+
 // Test controls: each fills its client area with Fill when painted (clNone:
 // paints nothing) and writes what happens to it into a shared log.
 using TLog = std::vector<std::string>;

@@ -9,6 +9,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/Font.h"
 
+using namespace sc;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -7,6 +7,8 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Host.h"
 
+using namespace sc;
+
 // A host without a display: it records what the application asks of it.
 class TTestWindow : public TFormWindow {
 public:

@@ -4,6 +4,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/RegionHandle.h"
 
+using namespace sc;
+
 namespace {
 
 using WindowTest = ControlsFixture;

@@ -9,6 +9,8 @@
 
 #include "platform/core/Component.h"
 
+using namespace sc;
+
 namespace {
 
 class TBase : public TComponent {

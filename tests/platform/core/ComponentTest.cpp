@@ -10,6 +10,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+using namespace sc;
+
 namespace {
 
 using TLog = std::vector<std::string>;

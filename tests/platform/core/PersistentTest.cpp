@@ -5,6 +5,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
+using namespace sc;
+
 namespace coretest {
 
 class TPlain : public TPersistent {

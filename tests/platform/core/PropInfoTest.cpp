@@ -8,6 +8,8 @@
 
 #include "platform/core/Persistent.h"
 
+using namespace sc;
+
 namespace {
 
 enum TAlign { alNone, alTop, alClient };

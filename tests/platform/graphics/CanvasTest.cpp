@@ -3,6 +3,8 @@
 #include "PixelTest.h"
 #include "platform/graphics/RegionHandle.h"
 
+using namespace sc;
+
 namespace {
 
 constexpr std::uint32_t Red = 0xFFFF0000u, Blue = 0xFF0000FFu, Green = 0xFF00FF00u;

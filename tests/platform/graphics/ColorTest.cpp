@@ -4,6 +4,8 @@
 
 #include "platform/graphics/Color.h"
 
+using namespace sc;
+
 TEST(Color, SystemColoursResolveThroughThePalette) {
   const struct {
     TColor color;

@@ -2,6 +2,8 @@
 
 #include "PixelTest.h"
 
+using namespace sc;
+
 namespace {
 
 constexpr std::uint32_t Lime = 0xFF00FF00u;

@@ -3,6 +3,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FaceCache.h"
 
+using namespace sc;
+
 namespace {
 
 TSizedFace& FaceOf(const std::string& name, int height, TFontStyles style = {}) {

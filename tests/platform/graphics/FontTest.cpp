@@ -7,6 +7,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/Font.h"
 
+using namespace sc;
+
 TEST(Font, Defaults) {
   const TFont f;
   EXPECT_EQ(f.GetName(), "MS Sans Serif");

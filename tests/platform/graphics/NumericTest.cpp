@@ -5,6 +5,8 @@
 
 #include "platform/graphics/Numeric.h"
 
+using namespace sc;
+
 TEST(Round, TiesGoToEven) {
   const struct {
     long double x;

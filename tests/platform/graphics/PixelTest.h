@@ -6,6 +6,8 @@
 
 #include "platform/graphics/Canvas.h"
 
+using namespace sc;
+
 constexpr std::uint32_t White = 0xFFFFFFFFu;
 
 // Whole surfaces compared, so that a stray pixel anywhere fails; names the first few differences.

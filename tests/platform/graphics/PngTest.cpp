@@ -6,6 +6,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/Png.h"
 
+using namespace sc;
+
 TEST(Png, RoundTripKeepsEveryPixel) {
   TSurface s(7, 5);
   for (int y = 0; y < 5; ++y)

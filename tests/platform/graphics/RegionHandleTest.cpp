@@ -2,6 +2,8 @@
 
 #include "platform/graphics/RegionHandle.h"
 
+using namespace sc;
+
 TEST(RegionHandle, HandlesLiveUntilDeletedOnce) {
   const TRegionHandleStats before = RegionHandleStats();
   const HRGN h = CreateRectRgn(1, 2, 5, 6);

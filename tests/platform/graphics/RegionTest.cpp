@@ -5,6 +5,8 @@
 
 #include "platform/graphics/Region.h"
 
+using namespace sc;
+
 namespace {
 
 // A region from rows of spans: row y covers [spans[y].first, spans[y].second).

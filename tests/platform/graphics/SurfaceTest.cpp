@@ -2,6 +2,8 @@
 
 #include "platform/graphics/Surface.h"
 
+using namespace sc;
+
 TEST(Surface, OutOfRangeReadsZeroAndIgnoresWrites) {
   TSurface s(3, 2, 0xFF112233u);
   EXPECT_EQ(s.Pixel(2, 1), 0xFF112233u);

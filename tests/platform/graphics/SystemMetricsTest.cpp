@@ -2,6 +2,8 @@
 
 #include "platform/graphics/SystemMetrics.h"
 
+using namespace sc;
+
 TEST(SystemMetrics, RightToLeftLocales) {
   const struct {
     const char* locale;

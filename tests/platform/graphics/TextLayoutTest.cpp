@@ -3,6 +3,8 @@
 #include "platform/graphics/FaceCache.h"
 #include "platform/graphics/TextLayout.h"
 
+using namespace sc;
+
 namespace {
 
 class TextLayoutTest : public ::testing::Test {

@@ -13,6 +13,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/host/OffscreenHost.h"
 
+using namespace sc;
+
 // Logs clicks, presses, keys and hover in one list, in the order they come.
 class TProbe : public TCustomControl {
 public:

@@ -3,6 +3,8 @@
 #include "platform/host/OffscreenWindow.h"
 #include "tests/platform/host/HostTestForm.h"
 
+using namespace sc;
+
 namespace {
 
 TEST(OffscreenWindowTest, PresentCopiesOnlyTheDirtyPixels) {

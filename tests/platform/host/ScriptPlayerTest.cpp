@@ -10,6 +10,8 @@
 #include "platform/streaming/Writer.h"
 #include "tests/platform/host/HostTestForm.h"
 
+using namespace sc;
+
 namespace {
 
 using Log = std::vector<std::string>;

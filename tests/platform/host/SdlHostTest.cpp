@@ -9,6 +9,8 @@
 #include "platform/host/SdlWindow.h"
 #include "tests/platform/host/HostTestForm.h"
 
+using namespace sc;
+
 namespace {
 
 constexpr int FrameWidth = 2 * FormBorderWidth;

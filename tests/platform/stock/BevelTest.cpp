@@ -6,6 +6,8 @@
 #include "platform/stock/Panel.h"
 #include "tests/platform/stock/StockFixture.h"
 
+using namespace sc;
+
 namespace {
 
 constexpr std::uint32_t Lit = White;

@@ -7,6 +7,8 @@
 #include "platform/stock/CheckListBox.h"
 #include "tests/platform/stock/StockFixture.h"
 
+using namespace sc;
+
 namespace {
 
 class CheckListBoxTest : public StockTest {

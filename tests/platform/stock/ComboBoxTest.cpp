@@ -9,6 +9,8 @@
 #include "platform/stock/Panel.h"
 #include "tests/platform/stock/StockFixture.h"
 
+using namespace sc;
+
 namespace {
 
 constexpr int VK_F4 = 0x73;

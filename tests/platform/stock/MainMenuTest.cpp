@@ -8,6 +8,8 @@
 #include "platform/stock/MenuItem.h"
 #include "tests/platform/stock/StockFixture.h"
 
+using namespace sc;
+
 namespace {
 
 class MainMenuTest : public StockTest {

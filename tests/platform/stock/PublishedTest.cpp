@@ -16,6 +16,8 @@
 #include "platform/stock/StockComponents.h"
 #include "tests/platform/stock/StockFixture.h"
 
+using namespace sc;
+
 // Readable values in failure messages.
 void PrintTo(const TValue& v, std::ostream* os) {
   switch (v.Kind) {

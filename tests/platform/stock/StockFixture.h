@@ -7,6 +7,8 @@
 #include "platform/controls/Application.h"
 #include "tests/support/FormFixture.h"
 
+using namespace sc;
+
 constexpr std::uint32_t White = 0xFFFFFFFFu, Black = 0xFF000000u, Face = 0xFFD4D0C8u, Shadow = 0xFF808080u,
                         DkShadow = 0xFF404040u, Highlight = 0xFF0A246Au;
 

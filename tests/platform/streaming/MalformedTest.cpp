@@ -6,6 +6,8 @@
 #include "platform/streaming/ReadError.h"
 #include "platform/streaming/Reader.h"
 
+using namespace sc;
+
 using namespace things;
 
 namespace {

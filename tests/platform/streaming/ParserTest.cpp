@@ -9,6 +9,8 @@
 
 #include "platform/streaming/ReadError.h"
 
+using namespace sc;
+
 namespace {
 
 TValue Strs(std::vector<std::string> items) {

@@ -8,6 +8,8 @@
 #include "Things.h"
 #include "platform/streaming/ReadError.h"
 
+using namespace sc;
+
 using namespace things;
 
 namespace {

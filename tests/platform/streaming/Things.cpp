@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace sc;
+
 namespace things {
 
 namespace {

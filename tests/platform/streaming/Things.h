@@ -7,6 +7,8 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
 
+using namespace sc;
+
 namespace things {
 
 enum TShape { shCircle, shSquare, shTriangle };

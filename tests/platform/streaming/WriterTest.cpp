@@ -8,6 +8,8 @@
 #include "platform/streaming/Parser.h"
 #include "platform/streaming/Reader.h"
 
+using namespace sc;
+
 using namespace things;
 
 namespace {
