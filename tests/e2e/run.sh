@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Drives the real program: headless runs (pictures, descriptions, errors),
 # then the real window under Xvfb when Xvfb and xdotool are installed.
-# Usage: run.sh PATH-TO-STEPDEMO
+# Usage: run.sh PATH-TO-STEPDEMO PATH-TO-CLOSE-WINDOW-HELPER
 set -uo pipefail
 
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-  echo "usage: run.sh PATH-TO-STEPDEMO" >&2
+if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
+  echo "usage: run.sh PATH-TO-STEPDEMO PATH-TO-CLOSE-WINDOW-HELPER" >&2
   exit 2
 fi
 BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+CLOSE=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 WORK=$(mktemp -d)
@@ -206,12 +207,7 @@ else
     expect "the program is still running after the click" kill -0 "$APP_PID"
 
     # The window manager's close button, as a message to the window.
-    if timeout "$LIMIT" c++ -O0 -o CloseWindow "$HERE/CloseWindow.cpp" -lX11 2>/dev/null; then
-      timeout 20 ./CloseWindow "$wid"
-    else
-      echo "note: no X11 headers for the close helper; closing with SIGTERM"
-      kill -TERM "$APP_PID"
-    fi
+    timeout 20 "$CLOSE" "$wid"
   fi
   for _ in $(seq $((LIMIT * 10))); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$APP_PID" 2>/dev/null && kill -KILL "$APP_PID"
