@@ -49,6 +49,16 @@ demo() {
   status=$?
 }
 
+# Waits for the program in the background to end (killing it after $LIMIT
+# seconds); its status goes to $status.
+wait_for_app() {
+  for _ in $(seq $((LIMIT * 10))); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && kill -KILL "$APP_PID"
+  wait "$APP_PID"
+  status=$?
+  APP_PID=""
+}
+
 # ImageMagick, the real one (not a stand-in of the same name).
 IM=""
 for c in magick convert-im6.q16 convert; do
@@ -150,8 +160,6 @@ demo --headless --form binary.bin
 expect "binary bytes as a description: status 2, one line" one_error_line '^binary\.bin:[0-9]+:[0-9]+: '
 demo --x
 expect "an unknown option: status 2 and a usage hint" one_error_line "^stepdemo: unknown option '--x' .*--help"
-demo --script bad.script
-expect "--script without --headless: status 2" one_error_line "^stepdemo: option '--script' needs --headless$"
 demo --headless --form missing.form
 expect "an unreadable file: status 2" one_error_line "^stepdemo: cannot read 'missing.form'"
 demo --headless --form .
@@ -209,13 +217,31 @@ else
     # The window manager's close button, as a message to the window.
     timeout 20 "$CLOSE" "$wid"
   fi
-  for _ in $(seq $((LIMIT * 10))); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && kill -KILL "$APP_PID"
-  wait "$APP_PID"
-  status=$?
-  APP_PID=""
+  wait_for_app
   expect "closing the window ends the program with status 0" is "$status" 0
   expect "the window run wrote nothing to standard error" test ! -s err
+
+  echo "== scripts in the window"
+  # The same script as headless, played in the shown window; `quit` closes it.
+  cat arrow.script - >arrow-quit.script <<<'quit'
+  demo --script arrow-quit.script --screenshot window-arrow.png --dump window-arrow.form
+  expect "a script ending in quit plays in the window and ends with status 0" is "$status" 0
+  expect "its screenshot equals the headless run's" same_picture arrow.png window-arrow.png
+  demo --headless --script arrow.script --dump headless-arrow.form
+  expect "its dump equals the headless run's" cmp headless-arrow.form window-arrow.form
+  demo --script bad.script
+  expect "a bad script line in the window: status 2 and its position" one_error_line "^bad\.script:2:8: bad number 'x' for y$"
+  # Without quit the window stays open after the script, files written.
+  { cat arrow.script; echo 'screenshot open.png'; } >stay.script
+  "$BIN" --script stay.script 2>err &
+  APP_PID=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^StepDemo$' | head -n 1)
+  for _ in $(seq 50); do [ -s open.png ] && break; sleep 0.1; done
+  expect "without quit the window stays open" kill -0 "$APP_PID"
+  expect "... after writing the script's screenshot" same_picture arrow.png open.png
+  [ -n "$wid" ] && timeout 20 "$CLOSE" "$wid"
+  wait_for_app
+  expect "closing it then ends the program with status 0" is "$status" 0
 fi
 
 echo "$passed passed, $failed failed"
