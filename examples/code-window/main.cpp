@@ -1,5 +1,6 @@
 // A window built in code: a row of five step panels with three check-box
-// labels each and the collapse arrow, every handler a lambda.
+// labels each and the collapse arrow, every handler a lambda. (The step list
+// box joins it once the toolkit has one.)
 //
 //   code-window                                    the window on the display
 //   code-window --headless [--script FILE] --screenshot FILE.png
