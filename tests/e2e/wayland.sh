@@ -20,7 +20,11 @@ done
 WORK=$(mktemp -d)
 chmod 700 "$WORK"
 LIMIT=60
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+HERE=$(cd "$(dirname "$0")" && pwd)
+# Under LeakSanitizer: the project's suppressions and those of the Wayland
+# libraries, whose blocks are found only with the slow unwinder.
+cat "$HERE/../../scripts/lsan.supp" "$HERE/wayland.supp" >"$WORK/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:fast_unwind_on_malloc=0:suppressions=$WORK/lsan.supp"
 
 XVFB_PID=""
 WESTON_PID=""
@@ -28,7 +32,7 @@ cleanup() {
   [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$WORK"
+  [ -n "${KEEP:-}" ] && echo "kept $WORK" || rm -rf "$WORK"
 }
 trap cleanup EXIT
 cd "$WORK" || exit 2
