@@ -105,7 +105,8 @@ TSdlHost::TSdlHost() {
   if (!chosen && !display && !std::getenv("WAYLAND_DISPLAY"))
     throw EHostError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   // Only X is there to try: no other driver gets to print its own complaints.
-  if (!chosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // A Wayland session gets a Wayland window, X (XWayland) only when that fails.
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EHostError(SDL_GetError() + where);
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!chosen && (driver == "offscreen" || driver == "dummy")) {
