@@ -284,6 +284,8 @@ void TCustomForm::UpdateControlWindow(TWinControl& Control) {
 
 void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   GetConstraints()->Constrain(AWidth, AHeight);
+  AWidth = std::min(AWidth, MaxFormSize);
+  AHeight = std::min(AHeight, MaxFormSize);
   if (AWidth == FWidth && AHeight == FHeight) {
     // Moving a top-level window repaints nothing.
     if (ALeft == FLeft && ATop == FTop) return;
@@ -351,8 +353,10 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
     parentColor.Default = TValue::Ident("False");
     return TClassInfo("TCustomForm", &TWinControl::StaticClassInfo(), nullptr, {},
                       {std::move(parentColor),
-                       IntegerProp("ClientHeight", &TControl::GetClientHeight, &TCustomForm::SetClientHeight),
-                       IntegerProp("ClientWidth", &TControl::GetClientWidth, &TCustomForm::SetClientWidth)});
+                       IntegerProp("ClientHeight", &TControl::GetClientHeight, &TCustomForm::SetClientHeight)
+                           .InRange(MinCoordinate, MaxCoordinate),
+                       IntegerProp("ClientWidth", &TControl::GetClientWidth, &TCustomForm::SetClientWidth)
+                           .InRange(MinCoordinate, MaxCoordinate)});
   }();
   return info;
 }
