@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
     for (long event = 1; event <= events; ++event) {
       play(event, soak.RandomLine());
       if (event % CheckEvery != 0) continue;
-      // A known state: a normal size, the pointer away, the form active.
+      // A known state: a normal size, the pointer away, the form active, the
+      // typed text cleared (a text that only grows makes every repaint slower).
       play(event, "resize 831 633");
       play(event, "resize 830 632");
       play(event, "activate");
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
       play(event, "up 0 0 right");
       play(event, "up 0 0 middle");
       play(event, "leave");
+      play(event, "set ComboBox1.Text ''");
       const TPoint at = StepDemo->Label1->GetParent()->ClientOrigin();
       const std::string click = "click " + std::to_string(at.x + StepDemo->Label1->GetLeft() + 2) + ' ' +
                                 std::to_string(at.y + StepDemo->Label1->GetTop() + 2);
