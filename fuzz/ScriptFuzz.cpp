@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TApplication app;
     app.CreateForm(StepDemo);
     StepDemo->Show();
-    app.ActivateForm(*StepDemo, true);
+    StepDemo->Engine().Activate(true);
     std::ostringstream out;
     TScriptPlayer player(app, *StepDemo, out);
     try {

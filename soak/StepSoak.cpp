@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     TApplication app;
     app.CreateForm(StepDemo);
     StepDemo->Show();
-    app.ActivateForm(*StepDemo, true);
+    StepDemo->Engine().Activate(true);
     std::ostringstream out;
     TScriptPlayer player(app, *StepDemo, out);
     TSoak soak(seed);

@@ -8,6 +8,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 // Recursive descent over a form description. Sizes are capped (TReadLimits),
 // so hostile input can exhaust neither the stack nor memory.
 class TParser {
@@ -34,5 +37,7 @@ private:
   TToken FToken;
   int FObjects = 0;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc
