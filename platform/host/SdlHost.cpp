@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/controls/Application.h"
+#include "platform/host/DisplayLoss.h"
 #include "platform/host/HostError.h"
 #include "platform/host/SdlWindow.h"
 
@@ -113,6 +114,7 @@ TSdlHost::TSdlHost() {
     SDL_Quit();
     throw EHostError("no display could be opened" + where);
   }
+  if (driver == "x11") EndOnDisplayLoss();
 }
 
 TSdlHost::~TSdlHost() { SDL_Quit(); }

@@ -19,6 +19,7 @@ public:
   // The next token; EndOfFile for ever once the text is used up.
   TToken Next();
   const std::string& FileName() const { return FFileName; }
+  std::size_t TextSize() const { return FText.size(); }
 
 private:
   [[noreturn]] void Fail(const std::string& message, int line, int column) const;
@@ -31,10 +32,12 @@ private:
   TToken ReadString();
   void ReadCharCode(std::string& out);
   [[noreturn]] void FailUnexpected();
+  [[noreturn]] void TooLong(const TToken& t) const;
 
   std::string_view FText;
   std::string FFileName;
   std::size_t FPos = 0;
+  std::size_t FLineStart = 0;
   int FLine = 1;
   int FColumn = 1;
 };
