@@ -6,17 +6,13 @@
 #include "platform/controls/GraphicControl.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
+#include "platform/graphics/CanvasBinding.h"
+#include "platform/graphics/CanvasSaver.h"
 #include "platform/windowing/FormEngine.h"
 
 namespace sc {
 
 namespace {
-// Canvases are bound only while their control paints.
-struct TCanvasBinding {
-  TCanvas& Canvas;
-  ~TCanvasBinding() { Canvas.Unbind(); }
-};
-
 bool IsForm(const TControl* c) { return dynamic_cast<const TCustomForm*>(c) != nullptr; }
 
 EInvalidOperation NoParentWindow(const TControl& c) {
@@ -371,8 +367,7 @@ void TWinControl::PaintControls(TCanvas& Canvas) {
     area.Intersect(bounds);
     if (area.IsEmpty()) continue;
     TCanvas& canvas = *g->GetCanvas();
-    canvas.Bind(Canvas.Surface(), bounds.TopLeft(), area);
-    TCanvasBinding binding{canvas};
+    TCanvasBinding binding(canvas, Canvas.Surface(), bounds.TopLeft(), area);
     PrepareCanvas(canvas, *g);
     g->PaintTo();
   }
@@ -381,13 +376,12 @@ void TWinControl::PaintControls(TCanvas& Canvas) {
 void TWinControl::PaintWindow(TCanvas& Canvas) {}
 
 void TWinControl::PaintTarget(TCanvas& Canvas) {
-  const TPoint origin = Canvas.Origin();
-  const TRegion clip = Canvas.ClipRegion();
-  PrepareCanvas(Canvas, *this);
-  PaintWindow(Canvas);
-  // The control's own paint may have narrowed or moved the canvas.
-  Canvas.SetOrigin(origin);
-  Canvas.SetClipRegion(clip);
+  {
+    // The control's own paint may narrow or move the canvas.
+    TCanvasSaver saved(Canvas);
+    PrepareCanvas(Canvas, *this);
+    PaintWindow(Canvas);
+  }
   PaintControls(Canvas);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "platform/graphics/CanvasAccess.h"
@@ -223,6 +224,28 @@ void TCanvas::Unbind() {
   FSurface = nullptr;
   FOrigin = {};
   FClip.Clear();
+}
+
+void TCanvas::SaveState() {
+  TState& s = FStates.emplace_back();
+  s.Pen = Pen;
+  s.Brush = Brush;
+  s.Font.Assign(Font);
+  s.Origin = FOrigin;
+  s.Clip = FClip;
+}
+
+void TCanvas::RestoreState() {
+  assert(!FStates.empty() && "RestoreState without SaveState");
+  if (FStates.empty()) return;
+  TState& s = FStates.back();
+  Pen = s.Pen;
+  Brush = s.Brush;
+  // Only a real change reaches the font's listeners.
+  if (!(Font == s.Font)) Font.Assign(s.Font);
+  FOrigin = s.Origin;
+  FClip = std::move(s.Clip);
+  FStates.pop_back();
 }
 
 void TCanvas::IntersectClipRect(const TRect& r) { FClip.Intersect(ToSurface(*this, r.Left, r.Top, r.Right, r.Bottom)); }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <deque>
 #include <string_view>
 
 #include "platform/core/Object.h"
@@ -55,6 +56,11 @@ public:
   TRect ClipRect() const;  // canvas coordinates
   HDC Handle() { return this; }
 
+  // Pen, brush, font, origin and clip on a small stack: RestoreState brings
+  // back what the matching SaveState saw. Pair them with TCanvasSaver.
+  void SaveState();
+  void RestoreState();
+
   TBrush Brush;
   TPen Pen;
   TFont Font;
@@ -83,10 +89,18 @@ public:
 
 private:
   friend class TCanvasAccess;
+  struct TState {
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    TPoint Origin;
+    TRegion Clip;
+  };
   TSurface* FSurface = nullptr;
   TPoint FOrigin;
   TRegion FClip;
   TPoint FPenPos;
+  std::deque<TState> FStates;  // fonts do not move
 };
 
 // Text in the canvas font; returns the height of the text drawn or measured.

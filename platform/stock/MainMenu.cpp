@@ -101,12 +101,7 @@ void TMainMenu::PaintBar(TCanvas& Canvas, const TRect& Bar) {
       Canvas.Font.SetColor(clMenuText);
       DrawText(Canvas.Handle(), item.GetCaption(), -1, text, flags);
     } else {
-      // Greyed: the caption embossed, a light copy below and right of a shadow one.
-      TRect light = Offset(text, 1, 1);
-      Canvas.Font.SetColor(clBtnHighlight);
-      DrawText(Canvas.Handle(), item.GetCaption(), -1, light, flags);
-      Canvas.Font.SetColor(clBtnShadow);
-      DrawText(Canvas.Handle(), item.GetCaption(), -1, text, flags);
+      DrawTextEmbossed(Canvas.Handle(), item.GetCaption(), text, flags);
     }
   }
 }

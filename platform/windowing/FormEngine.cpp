@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/graphics/CanvasBinding.h"
 #include "platform/windowing/FormWindow.h"
 #include "platform/windowing/Guard.h"
 #include "platform/windowing/MenuBar.h"
@@ -128,13 +129,6 @@ TRegion TFormEngine::PaintRegion(const TWindowTarget& Target) const {
   return result;
 }
 
-namespace {
-struct TUnbindOnExit {
-  TCanvas& Canvas;
-  ~TUnbindOnExit() { Canvas.Unbind(); }
-};
-}  // namespace
-
 void TFormEngine::PaintWindowAt(TWindowTarget& Target, TRegion& Painted) {
   TWindow* window = Target.TargetWindow();
   if (!window || window->UpdateRegion.IsEmpty() || !Target.TargetShowing()) return;
@@ -156,8 +150,7 @@ void TFormEngine::PaintWindowAt(TWindowTarget& Target, TRegion& Painted) {
     for (const TRect& r : clip.Rects()) FSurface.FillRect(r, pixel);
   }
   TCanvas& canvas = Target.TargetCanvas();
-  canvas.Bind(&FSurface, at, clip);
-  TUnbindOnExit unbind{canvas};
+  TCanvasBinding binding(canvas, &FSurface, at, clip);
   Target.PaintTarget(canvas);
 }
 
@@ -182,8 +175,7 @@ TRegion TFormEngine::PaintPending() {
     if (menu && MenuHeight() > 0) {
       const TRect bar = Rect(0, 0, FSurface.Width(), MenuHeight());
       TCanvas canvas;
-      canvas.Bind(&FSurface, {0, 0}, TRegion(bar));
-      TUnbindOnExit unbind{canvas};
+      TCanvasBinding binding(canvas, &FSurface, {0, 0}, TRegion(bar));
       painted.Union(bar);
       menu->PaintBar(canvas, bar);
     }

@@ -1,6 +1,8 @@
+#include <stdexcept>
 #include <vector>
 
 #include "PixelTest.h"
+#include "platform/graphics/CanvasSaver.h"
 #include "platform/graphics/RegionHandle.h"
 
 using namespace sc;
@@ -57,6 +59,50 @@ TEST_F(CanvasTest, OriginAndClip) {
   EXPECT_TRUE(SameSurface(Surface, Expected));
   EXPECT_EQ(Canvas.GetPixel(5, 2), clRed);
   EXPECT_EQ(Canvas.GetPixel(-6, 0), -1);  // off the surface
+}
+
+TEST_F(CanvasTest, SaverRestoresNestedStatesInOrder) {
+  Canvas.Bind(&Surface, {5, 8}, TRegion(TRect{0, 0, 40, 30}));
+  Canvas.Pen.SetColor(clRed);
+  Canvas.Brush.SetColor(clBlue);
+  Canvas.Font.SetHeight(-20);
+  {
+    TCanvasSaver outer(Canvas);
+    Canvas.Pen.SetWidth(3);
+    Canvas.Brush.SetStyle(bsClear);
+    Canvas.SetOrigin({0, 0});
+    Canvas.IntersectClipRect({0, 0, 10, 10});
+    {
+      TCanvasSaver inner(Canvas);
+      Canvas.Font.SetStyle({fsBold});
+      Canvas.SetClipRegion(TRegion());
+    }
+    EXPECT_EQ(Canvas.Font.GetStyle(), TFontStyles{});
+    EXPECT_EQ(Canvas.ClipRegion(), TRegion(TRect{0, 0, 10, 10}));
+    EXPECT_EQ(Canvas.Pen.GetWidth(), 3);
+  }
+  EXPECT_EQ(Canvas.Pen.GetWidth(), 1);
+  EXPECT_EQ(Canvas.Pen.GetColor(), clRed);
+  EXPECT_EQ(Canvas.Brush.GetStyle(), bsSolid);
+  EXPECT_EQ(Canvas.Brush.GetColor(), clBlue);
+  EXPECT_EQ(Canvas.Font.GetHeight(), -20);
+  EXPECT_EQ(Canvas.Origin(), (TPoint{5, 8}));
+  EXPECT_EQ(Canvas.ClipRegion(), TRegion(TRect{0, 0, 40, 30}));
+  // The restored clip is in force for drawing, not only for reading back.
+  Canvas.FillRect({-5, -8, 100, 100});
+  Expected.FillRect({0, 0, 40, 30}, Blue);
+  EXPECT_TRUE(SameSurface(Surface, Expected));
+}
+
+TEST_F(CanvasTest, SaverRestoresWhenThePainterThrows) {
+  Canvas.Pen.SetColor(clRed);
+  try {
+    TCanvasSaver saved(Canvas);
+    Canvas.Pen.SetColor(clGreen);
+    throw std::runtime_error("paint failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Canvas.Pen.GetColor(), clRed);
 }
 
 TEST_F(CanvasTest, UnboundCanvasDrawsNothingButMeasures) {
