@@ -169,6 +169,17 @@ void TApplication::MouseUp(TCustomForm& Form, TMouseButton Button, int X, int Y,
   Idle();
 }
 
+void TApplication::MouseWheel(TCustomForm& Form, int X, int Y, int Delta) {
+  Guard([&] {
+    if (Y < 0) return;
+    for (TControl* c = MouseTarget(Form, {X, Y}); c; c = c->GetParent()) {
+      const TPoint p = c->FormToClient({X, Y});
+      if (c->Perform(WM_MOUSEWHEEL, Delta, PackPoint(p.x, p.y))) break;
+    }
+  });
+  Idle();
+}
+
 void TApplication::MouseLeave(TCustomForm& Form) {
   Guard([&] {
     FMouseInside = false;

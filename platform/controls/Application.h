@@ -59,6 +59,9 @@ public:
   void MouseDown(TCustomForm& Form, TMouseButton Button, int X, int Y, TShiftState Shift, std::uint32_t TimeMs);
   void MouseUp(TCustomForm& Form, TMouseButton Button, int X, int Y, TShiftState Shift);
   void MouseLeave(TCustomForm& Form);
+  // Delta: 120 a notch, positive away from the user. Goes to the control
+  // under the mouse, then up its parents until one scrolls.
+  void MouseWheel(TCustomForm& Form, int X, int Y, int Delta);
   void KeyDown(TCustomForm& Form, int Key, TShiftState Shift);
   void KeyChar(TCustomForm& Form, char Key);
   void KeyUp(TCustomForm& Form, int Key, TShiftState Shift);
