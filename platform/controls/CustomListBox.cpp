@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/controls/Application.h"
+#include "platform/windowing/FormEngine.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/graphics/TextFlags.h"
 
@@ -573,7 +573,7 @@ bool TCustomListBox::ScrollBarMouseDown(TPoint Pos) {
     case TListScrollBar::sbThumb: FThumbGrab = Pos.y - scroll.Thumb().Top; break;
     case TListScrollBar::sbNone: break;
   }
-  if (Application) Application->SetCaptureControl(this);
+  if (TFormEngine* engine = Engine()) engine->SetCaptureControl(this);
   InvalidateRect(&bar, false);
   return true;
 }
@@ -674,7 +674,8 @@ void TCustomListBox::Dispatch(TMessage& Message) {
       if (FScrollPressed != TListScrollBar::sbNone || FThumbGrab >= 0) {
         FScrollPressed = TListScrollBar::sbNone;
         FThumbGrab = -1;
-        if (Application && Application->GetCaptureControl() == this) Application->SetCaptureControl(nullptr);
+        if (TFormEngine* engine = Engine(); engine && engine->CaptureControl() == this)
+          engine->SetCaptureControl(nullptr);
         Invalidate();
         break;
       }
@@ -686,7 +687,7 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         break;
       }
       if (FScrollPressed != TListScrollBar::sbNone) break;
-      if ((Message.WParam & MK_LBUTTON) && Application && Application->GetCaptureControl() == this)
+      if (TFormEngine* engine = Engine(); (Message.WParam & MK_LBUTTON) && engine && engine->CaptureControl() == this)
         SelectAt({PointX(Message.LParam), PointY(Message.LParam)});
       TCustomControl::Dispatch(Message);
       break;

@@ -45,8 +45,8 @@ protected:
 
   void Press(TControl* Control, int x, int y, TMouseButton Button = mbLeft) {
     const TPoint p = Control->ClientOrigin();
-    App->MouseDown(*Form, Button, p.x + x, p.y + y, {}, Time += 1000);
-    App->MouseUp(*Form, Button, p.x + x, p.y + y, {});
+    Form->Engine().MouseDown(Button, p.x + x, p.y + y, {}, Time += 1000);
+    Form->Engine().MouseUp(Button, p.x + x, p.y + y, {});
   }
 
   // A press at the middle of an item's check cell.

@@ -82,7 +82,7 @@ TEST_F(StepListBoxInputTest, EveryButtonTogglesButOnlyWhenCheckClickIsOn) {
   list->SetFocus();
   list->SetItemIndex(0);
   const TStepCheckState before = list->GetItemState(0);
-  App->KeyChar(*Form, ' ');
+  Form->Engine().KeyChar(' ');
   EXPECT_NE(list->GetItemState(0), before) << "the space key does not ask CheckClick";
   EXPECT_EQ(Checks, 4);
 }
@@ -90,17 +90,17 @@ TEST_F(StepListBoxInputTest, EveryButtonTogglesButOnlyWhenCheckClickIsOn) {
 TEST_F(StepListBoxInputTest, TheSpaceKeyTogglesTheCurrentItemUnlessReplaced) {
   TProbeListBox* list = AddCounted({"a", "b"});
   list->SetFocus();
-  App->KeyChar(*Form, ' ');
+  Form->Engine().KeyChar(' ');
   EXPECT_EQ(States(list), (std::vector<TStepCheckState>{scUnchecked, scUnchecked})) << "no current item";
   EXPECT_EQ(Checks, 0);
   list->SetItemIndex(1);
-  App->KeyChar(*Form, ' ');
+  Form->Engine().KeyChar(' ');
   EXPECT_EQ(list->GetItemState(1), scChecked);
   EXPECT_EQ(Checks, 1);
   list->OnKeyPress = TKeyPressEvent([](TObject*, char& Key) {
     if (Key == ' ') Key = '\0';
   });
-  App->KeyChar(*Form, ' ');
+  Form->Engine().KeyChar(' ');
   EXPECT_EQ(list->GetItemState(1), scChecked);
   EXPECT_EQ(Checks, 1);
 }
@@ -125,10 +125,10 @@ TEST_F(StepListBoxInputTest, ADoubleClickOnACellTogglesTwice) {
   const TRect r = list->ItemRect(0);
   const TPoint p = list->ClientOrigin();
   const int x = p.x + r.Right - 8, y = p.y + r.Top + 8;
-  App->MouseDown(*Form, mbLeft, x, y, {}, 100);
-  App->MouseUp(*Form, mbLeft, x, y, {});
-  App->MouseDown(*Form, mbLeft, x, y, {}, 150);
-  App->MouseUp(*Form, mbLeft, x, y, {});
+  Form->Engine().MouseDown(mbLeft, x, y, {}, 100);
+  Form->Engine().MouseUp(mbLeft, x, y, {});
+  Form->Engine().MouseDown(mbLeft, x, y, {}, 150);
+  Form->Engine().MouseUp(mbLeft, x, y, {});
   EXPECT_EQ(Checks, 2);
   EXPECT_EQ(list->GetItemState(0), scUnchecked);
 }

@@ -114,21 +114,21 @@ protected:
 
   void Press(TControl* Control, int x, int y) {
     TPoint p = Control->ClientOrigin();
-    App->MouseDown(*Form, mbLeft, p.x + x, p.y + y, {}, Time += 1000);
+    Form->Engine().MouseDown(mbLeft, p.x + x, p.y + y, {}, Time += 1000);
   }
   void MoveTo(TControl* Control, int x, int y) {
     TPoint p = Control->ClientOrigin();
-    App->MouseMove(*Form, p.x + x, p.y + y, TShiftState{ssLeft});
+    Form->Engine().MouseMove(p.x + x, p.y + y, TShiftState{ssLeft});
   }
   void Release(TControl* Control, int x, int y) {
     TPoint p = Control->ClientOrigin();
-    App->MouseUp(*Form, mbLeft, p.x + x, p.y + y, {});
+    Form->Engine().MouseUp(mbLeft, p.x + x, p.y + y, {});
   }
 
   void Click(TControl* Control, int x, int y) {
     TPoint p = Control->ClientOrigin();
-    App->MouseDown(*Form, mbLeft, p.x + x, p.y + y, {}, Time += 1000);
-    App->MouseUp(*Form, mbLeft, p.x + x, p.y + y, {});
+    Form->Engine().MouseDown(mbLeft, p.x + x, p.y + y, {}, Time += 1000);
+    Form->Engine().MouseUp(mbLeft, p.x + x, p.y + y, {});
   }
 
   std::unique_ptr<TApplication> App;
@@ -331,7 +331,7 @@ TEST_F(CustomListBoxTest, ArrowsHomeAndEndMoveTheSelection) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Key) + " from " + std::to_string(c.From));
     list->SetItemIndex(c.From);
-    App->KeyDown(*Form, c.Key, {});
+    Form->Engine().KeyDown(c.Key, {});
     EXPECT_EQ(list->GetItemIndex(), c.To);
     expectedClicks += c.From != c.To;
     EXPECT_EQ(clicks, expectedClicks) << "a changed selection clicks once";
@@ -494,17 +494,17 @@ TEST_F(CustomListBoxTest, TheWheelScrollsThreeRowsANotch) {
   TTestListBox* list = AddList(Bounds(10, 10, 150, 4 + 13 * 5), 20);
   TTestListBox* shortList = AddList(Bounds(200, 10, 150, 4 + 13 * 5), 2);
   const TPoint p = list->ClientOrigin();
-  App->MouseWheel(*Form, p.x + 20, p.y + 20, -120);
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, -120);
   EXPECT_EQ(list->GetTopIndex(), 3);
-  App->MouseWheel(*Form, p.x + 20, p.y + 20, -60);
-  App->MouseWheel(*Form, p.x + 20, p.y + 20, -60);
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, -60);
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, -60);
   EXPECT_EQ(list->GetTopIndex(), 6) << "half notches add up";
-  App->MouseWheel(*Form, p.x + 20, p.y + 20, -120 * 10);
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, -120 * 10);
   EXPECT_EQ(list->GetTopIndex(), 15);
-  App->MouseWheel(*Form, p.x + 20, p.y + 20, 240);
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, 240);
   EXPECT_EQ(list->GetTopIndex(), 9);
   const TPoint q = shortList->ClientOrigin();
-  App->MouseWheel(*Form, q.x + 20, q.y + 20, -120);
+  Form->Engine().MouseWheel(q.x + 20, q.y + 20, -120);
   EXPECT_EQ(shortList->GetTopIndex(), 0);
   EXPECT_FALSE(shortList->HasScrollBar());
 }
