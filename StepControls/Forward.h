@@ -4,6 +4,8 @@ namespace sc {
 
 class TStepArrow;
 class TStepLabel;
+class TStepListBox;
+class TStepListBoxDataWrapper;
 class TStepPanel;
 
 }  // namespace sc

@@ -2,6 +2,7 @@
 
 #include "StepControls/StepArrow.h"
 #include "StepControls/StepLabel.h"
+#include "StepControls/StepListBox.h"
 #include "StepControls/StepPanel.h"
 #include "platform/core/ClassInfo.h"
 
@@ -10,6 +11,7 @@ namespace sc {
 void RegisterStepControls() {
   RegisterClass(TStepPanel::StaticClassInfo());
   RegisterClass(TStepLabel::StaticClassInfo());
+  RegisterClass(TStepListBox::StaticClassInfo());
   RegisterClass(TStepArrow::StaticClassInfo());
 }
 

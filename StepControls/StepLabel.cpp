@@ -1,5 +1,6 @@
 #include "StepControls/StepLabel.h"
 
+#include "StepControls/CheckGlyph.h"
 #include "StepControls/StepPanel.h"
 #include "platform/core/ClassInfo.h"
 
@@ -136,25 +137,10 @@ void TStepLabel::DrawCheckBox() {
   const TColor brushColor = canvas.Brush.GetColor();
   const TRect& box = FBoxRect;
   canvas.FillRect(box);
-  // Sunken frame drawn on the rectangle's own edges, so it spans 11 x 11 pixels.
-  canvas.Pen.SetColor(clBlack);
-  canvas.MoveTo(box.Left, box.Bottom);
-  canvas.LineTo(box.Left, box.Top);
-  canvas.LineTo(box.Right, box.Top);
-  canvas.Pen.SetColor(clWhite);
-  canvas.LineTo(box.Right, box.Bottom);
-  canvas.LineTo(box.Left, box.Bottom);
+  // Drawn on the rectangle's own edges, so it spans 11 x 11 pixels.
+  DrawSunkenFrame(canvas, box);
   if (!FChecked) return;
-  const TRect& mark = FCheckRect;
-  canvas.Brush.SetColor(clGray);
-  canvas.FillRect(mark);
-  canvas.MoveTo(mark.Left, mark.Bottom);
-  canvas.Pen.SetColor(clBtnHighlight);
-  canvas.LineTo(mark.Left, mark.Top);
-  canvas.LineTo(mark.Right, mark.Top);
-  canvas.Pen.SetColor(clBlack);
-  canvas.LineTo(mark.Right, mark.Bottom);
-  canvas.LineTo(mark.Left, mark.Bottom);
+  DrawRaisedMark(canvas, FCheckRect);
   canvas.Brush.SetColor(brushColor);
   if (GetTransparent()) canvas.Brush.SetStyle(bsClear);
 }

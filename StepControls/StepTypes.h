@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Value.h"
 
 namespace sc {
@@ -10,6 +12,8 @@ enum TStepPanelStyle { StStart, StMiddle, StEnd };
 enum TCaptionAlignment { CaTop, CaMiddle, CaBottom };
 // Which end of a step label carries its check box.
 enum TStepLabelStyle { stBoxRight, stBoxLeft };
+// Check state of a step list box item; the ordinals are stored and compared.
+enum TStepCheckState : std::uint8_t { scUnchecked, scChecked, scGrayed };
 
 extern const TEnumInfo StepPanelStyleInfo;
 extern const TEnumInfo CaptionAlignmentInfo;

@@ -3,6 +3,7 @@
 #include "StepControls/StepArrow.h"
 #include "StepControls/StepControls.h"
 #include "StepControls/StepLabel.h"
+#include "StepControls/StepListBox.h"
 #include "StepControls/StepPanel.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
@@ -156,7 +157,8 @@ const TClassInfo& TStepDemo::StaticClassInfo() {
                 Field("StepLabel15", &TStepDemo::StepLabel15), Field("StepLabel16", &TStepDemo::StepLabel16),
                 Field("StepPanel4", &TStepDemo::StepPanel4),   Field("StepLabel17", &TStepDemo::StepLabel17),
                 Field("StepLabel18", &TStepDemo::StepLabel18), Field("StepLabel19", &TStepDemo::StepLabel19),
-                Field("Panel3", &TStepDemo::Panel3),           Field("ComboBox1", &TStepDemo::ComboBox1),
+                Field("Panel3", &TStepDemo::Panel3),           Field("StepListBox1", &TStepDemo::StepListBox1),
+                Field("ComboBox1", &TStepDemo::ComboBox1),
                 Field("Label1", &TStepDemo::Label1),           Field("Label2", &TStepDemo::Label2),
                 Field("Bevel1", &TStepDemo::Bevel1),           Field("Label3", &TStepDemo::Label3)};
     return i;

@@ -46,6 +46,7 @@ public:
   TStepLabel* StepLabel18 = nullptr;
   TStepLabel* StepLabel19 = nullptr;
   TPanel* Panel3 = nullptr;
+  TStepListBox* StepListBox1 = nullptr;
   TComboBox* ComboBox1 = nullptr;
   TLabel* Label1 = nullptr;
   TLabel* Label2 = nullptr;

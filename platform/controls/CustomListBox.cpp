@@ -42,14 +42,18 @@ class TListBoxStrings : public TStrings {
 public:
   explicit TListBoxStrings(TCustomListBox& ListBox) : FListBox(ListBox) {}
 
-  int GetCount() const override { return static_cast<int>(FListBox.FList.size()); }
+  // Reading never restores recorded items: they are read where they wait.
+  int GetCount() const override {
+    return static_cast<int>(FListBox.FSaved ? FListBox.FSaved->Items.size() : FListBox.FList.size());
+  }
   const std::string& Get(int Index) const override {
     CheckIndex(Index, GetCount());
-    return FListBox.FList[static_cast<std::size_t>(Index)].Text;
+    const auto& list = FListBox.FSaved ? FListBox.FSaved->Items : FListBox.FList;
+    return list[static_cast<std::size_t>(Index)].Text;
   }
   void Put(int Index, const std::string& S) override {
     CheckIndex(Index, GetCount());
-    FListBox.SetText(Index, S);
+    FListBox.ReplaceText(Index, S);
     Changed();
   }
   int Add(const std::string& S) override {
@@ -99,6 +103,7 @@ void TCustomListBox::AddItem(const std::string& Item, std::intptr_t AData) {
 }
 
 void TCustomListBox::SetItemIndex(int Value) {
+  List();
   if (Value < -1 || Value >= FItems->Count()) ListIndexError(Value);
   if (Value == FItemIndex) return;
   int oldCaret = CaretIndex();
@@ -116,8 +121,8 @@ void TCustomListBox::SetItemIndex(int Value) {
 }
 
 void TCustomListBox::SetTopIndex(int Value) {
-  int count = FItems->Count();
-  Value = std::clamp(Value, 0, std::max(0, count - 1));
+  List();
+  Value = std::clamp(Value, 0, MaxTopIndex());
   if (FColumns > 0) Value -= Value % RowsPerColumn();
   if (Value == FTopIndex) return;
   FTopIndex = Value;
@@ -127,6 +132,8 @@ void TCustomListBox::SetTopIndex(int Value) {
 int TCustomListBox::GetItemHeight() const {
   if (FStyle != lbStandard || !HandleAllocated()) return FItemHeight;
   if (FStandardHeight > 0) return FStandardHeight;
+  // An owner-drawn window asks for its rows once: ItemHeight answers.
+  if (FListStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) return FItemHeight;
   if (FMeasuredHeight < 0 || !(FMeasuredFont == *GetFont())) {
     FMeasuredFont.Assign(*GetFont());
     TCanvas measure;
@@ -139,13 +146,19 @@ int TCustomListBox::GetItemHeight() const {
 void TCustomListBox::SetItemHeight(int Value) {
   if (Value < 1 || Value == FItemHeight) return;
   FItemHeight = Value;
+  RecreateWnd();
   Invalidate();
 }
 
 void TCustomListBox::SetColumns(int Value) {
   Value = std::max(0, Value);
   if (Value == FColumns) return;
+  const bool layoutChanged = (Value == 0) != (FColumns == 0);
   FColumns = Value;
+  if (layoutChanged && HandleAllocated()) {
+    RecreateWnd();
+    return;
+  }
   FTopIndex = 0;
   if (FItemIndex >= 0) MakeVisible(FItemIndex);
   Invalidate();
@@ -154,6 +167,7 @@ void TCustomListBox::SetColumns(int Value) {
 void TCustomListBox::SetStyle(TListBoxStyle Value) {
   if (Value == FStyle) return;
   FStyle = Value;
+  RecreateWnd();
   Invalidate();
 }
 
@@ -161,30 +175,71 @@ void TCustomListBox::SetTabWidth(int Value) {
   Value = std::max(0, Value);
   if (Value == FTabWidth) return;
   FTabWidth = Value;
+  RecreateWnd();
   Invalidate();
+}
+
+void TCustomListBox::SetIntegralHeight(bool Value) {
+  if (Value == FIntegralHeight) return;
+  FIntegralHeight = Value;
+  RecreateWnd();
 }
 
 void TCustomListBox::SetSorted(bool Value) {
   if (Value == FSorted) return;
   FSorted = Value;
+  if (HandleAllocated()) {
+    // The new window sorts the items as they are added again.
+    RecreateWnd();
+    return;
+  }
   if (!FSorted) return;
+  List();
   std::stable_sort(FList.begin(), FList.end(),
                    [](const TItem& a, const TItem& b) { return CompareText(a.Text, b.Text) < 0; });
   FItemIndex = -1;
   FTopIndex = 0;
-  Invalidate();
 }
 
 void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
+  RecreateWnd();
   Invalidate();
 }
 
 TRect TCustomListBox::GetItemsRect() const {
   TRect r = GetClientRect();
   if (FBorderStyle == bsSingle) InflateRect(r, -2, -2);
+  if (HasScrollBar()) r.Right = std::max(r.Left, r.Right - TListScrollBar::Width);
   return r;
+}
+
+bool TCustomListBox::HasScrollBar() const {
+  if (FColumns > 0) return false;
+  TRect r = GetClientRect();
+  if (FBorderStyle == bsSingle) InflateRect(r, -2, -2);
+  const int rows = std::max(1, r.Height() / GetItemHeight());
+  return FItems->Count() > rows;
+}
+
+TRect TCustomListBox::GetScrollBarRect() const {
+  if (!HasScrollBar()) return {};
+  TRect r = GetClientRect();
+  if (FBorderStyle == bsSingle) InflateRect(r, -2, -2);
+  r.Left = std::max(r.Left, r.Right - TListScrollBar::Width);
+  return r;
+}
+
+int TCustomListBox::MaxTopIndex() const {
+  const int count = FItems->Count();
+  if (FColumns > 0) return std::max(0, count - 1);
+  return std::max(0, count - RowsPerColumn());
+}
+
+TListScrollBar TCustomListBox::ScrollBar() const {
+  const int rows = RowsPerColumn();
+  return TListScrollBar(GetScrollBarRect(), FTopIndex, std::max(0, FItems->Count() - rows), rows);
 }
 
 int TCustomListBox::RowsPerColumn() const {
@@ -235,17 +290,27 @@ int TCustomListBox::TabStopPixels() const {
   return std::max(1, units * measure.TextMetrics().AveCharWidth / 4);
 }
 
+std::vector<TCustomListBox::TItem>& TCustomListBox::List() const {
+  // Restoring calls the (overridable) primitives; the list box itself is
+  // never a const object, only this read path is.
+  if (FSaved) const_cast<TCustomListBox*>(this)->RestoreItems();
+  return FList;
+}
+
 std::intptr_t TCustomListBox::GetItemData(int Index) const {
-  if (Index < 0 || Index >= static_cast<int>(FList.size())) return -1;
-  return FList[static_cast<std::size_t>(Index)].Data;
+  const auto& list = List();
+  if (Index < 0 || Index >= static_cast<int>(list.size())) return -1;
+  return list[static_cast<std::size_t>(Index)].Data;
 }
 
 void TCustomListBox::SetItemData(int Index, std::intptr_t AData) {
-  if (Index < 0 || Index >= static_cast<int>(FList.size())) return;
-  FList[static_cast<std::size_t>(Index)].Data = AData;
+  auto& list = List();
+  if (Index < 0 || Index >= static_cast<int>(list.size())) return;
+  list[static_cast<std::size_t>(Index)].Data = AData;
 }
 
 int TCustomListBox::InsertString(int Index, const std::string& S) {
+  List();
   int count = static_cast<int>(FList.size());
   if (Index < 0 || Index > count) Index = count;
   FList.insert(FList.begin() + Index, TItem{S});
@@ -255,6 +320,7 @@ int TCustomListBox::InsertString(int Index, const std::string& S) {
 }
 
 void TCustomListBox::DeleteString(int Index) {
+  List();
   if (Index < 0 || Index >= static_cast<int>(FList.size())) return;
   FList.erase(FList.begin() + Index);
   if (FItemIndex == Index)
@@ -265,12 +331,14 @@ void TCustomListBox::DeleteString(int Index) {
 }
 
 void TCustomListBox::ResetContent() {
+  List();
   FList.clear();
   FItemIndex = -1;
   ListChanged();
 }
 
 int TCustomListBox::AddString(const std::string& S) {
+  List();
   return InsertString(FSorted ? SortedPosition(S) : -1, S);
 }
 
@@ -280,34 +348,76 @@ int TCustomListBox::SortedPosition(const std::string& S) const {
   return static_cast<int>(at - FList.begin());
 }
 
-void TCustomListBox::SetText(int Index, const std::string& S) {
-  if (!FSorted) {
-    FList[static_cast<std::size_t>(Index)].Text = S;
-    InvalidateItem(Index);
-    return;
-  }
-  bool selected = FItemIndex == Index;
-  TItem item = std::move(FList[static_cast<std::size_t>(Index)]);
-  item.Text = S;
-  FList.erase(FList.begin() + Index);
-  if (FItemIndex > Index) --FItemIndex;
-  int to = SortedPosition(S);
-  FList.insert(FList.begin() + to, std::move(item));
-  if (selected)
-    FItemIndex = to;
-  else if (FItemIndex >= to)
-    ++FItemIndex;
-  ListChanged();
+void TCustomListBox::ReplaceText(int Index, const std::string& S) {
+  List();
+  const bool selected = FItemIndex == Index;
+  const std::intptr_t data = GetItemData(Index);
+  const int tag = FList[static_cast<std::size_t>(Index)].Tag;
+  DeleteString(Index);
+  const int at = InsertString(FSorted ? SortedPosition(S) : Index, S);
+  SetItemData(at, data);
+  if (at >= 0 && at < static_cast<int>(FList.size())) FList[static_cast<std::size_t>(at)].Tag = tag;
+  if (selected) SetItemIndex(at);
 }
 
 int TCustomListBox::GetItemTag(int Index) const {
-  if (Index < 0 || Index >= static_cast<int>(FList.size())) ListIndexError(Index);
-  return FList[static_cast<std::size_t>(Index)].Tag;
+  const auto& list = List();
+  if (Index < 0 || Index >= static_cast<int>(list.size())) ListIndexError(Index);
+  return list[static_cast<std::size_t>(Index)].Tag;
 }
 
 void TCustomListBox::SetItemTag(int Index, int Value) {
-  if (Index < 0 || Index >= static_cast<int>(FList.size())) ListIndexError(Index);
-  FList[static_cast<std::size_t>(Index)].Tag = Value;
+  auto& list = List();
+  if (Index < 0 || Index >= static_cast<int>(list.size())) ListIndexError(Index);
+  list[static_cast<std::size_t>(Index)].Tag = Value;
+}
+
+void TCustomListBox::CreateParams(TListBoxParams& Params) {
+  Params.Style = 0;
+  if (FSorted) Params.Style |= LBS_SORT;
+  if (FStyle == lbOwnerDrawFixed) Params.Style |= LBS_OWNERDRAWFIXED;
+  if (FStyle == lbOwnerDrawVariable) Params.Style |= LBS_OWNERDRAWVARIABLE;
+  if (FTabWidth > 0) Params.Style |= LBS_USETABSTOPS;
+  if (!FIntegralHeight) Params.Style |= LBS_NOINTEGRALHEIGHT;
+  if (FColumns > 0) Params.Style |= LBS_MULTICOLUMN;
+}
+
+void TCustomListBox::CreateWnd() {
+  TListBoxParams params;
+  CreateParams(params);
+  FListStyle = params.Style;
+  TCustomControl::CreateWnd();
+  if (FSaved) RestoreItems();
+}
+
+void TCustomListBox::DestroyWnd() {
+  if (!HandleAllocated()) {
+    TCustomControl::DestroyWnd();
+    return;
+  }
+  auto saved = std::make_unique<TSaved>();
+  saved->Items.reserve(FList.size());
+  for (std::size_t i = 0; i < FList.size(); ++i)
+    saved->Items.push_back({FList[i].Text, GetItemData(static_cast<int>(i)), FList[i].Tag});
+  saved->TopIndex = FTopIndex;
+  saved->ItemIndex = FItemIndex;
+  Perform(WM_DESTROY);
+  FSaved = std::move(saved);
+  TCustomControl::DestroyWnd();
+}
+
+void TCustomListBox::RestoreItems() {
+  std::unique_ptr<TSaved> saved = std::move(FSaved);
+  ResetContent();
+  for (const TItem& item : saved->Items) {
+    const int at = AddString(item.Text);
+    SetItemData(at, item.Data);
+    FList[static_cast<std::size_t>(at)].Tag = item.Tag;
+  }
+  const int count = static_cast<int>(FList.size());
+  FItemIndex = saved->ItemIndex < count ? saved->ItemIndex : -1;
+  FTopIndex = std::clamp(saved->TopIndex, 0, MaxTopIndex());
+  Invalidate();
 }
 
 int TCustomListBox::CaretIndex() const {
@@ -344,6 +454,8 @@ void TCustomListBox::ListChanged() {
     FTopIndex = 0;
     if (count > 0) MakeVisible(count - 1);
   }
+  // A scrolled single column does not leave rows unused below its end.
+  if (FColumns == 0) FTopIndex = std::min(FTopIndex, MaxTopIndex());
   Invalidate();
 }
 
@@ -356,6 +468,7 @@ void TCustomListBox::Paint() {
     canvas.Frame3D(edge, clBtnShadow, clBtnHighlight, 1);
     canvas.Frame3D(edge, cl3DDkShadow, cl3DLight, 1);
   }
+  if (HasScrollBar()) ScrollBar().Paint(canvas, FScrollPressed);
   canvas.IntersectClipRect(GetItemsRect());
   PaintItems(canvas);
 }
@@ -446,6 +559,37 @@ void TCustomListBox::DrawItemText(int Index, const TRect& Rect) {
   }
 }
 
+bool TCustomListBox::ScrollBarMouseDown(TPoint Pos) {
+  const TRect bar = GetScrollBarRect();
+  if (!bar.Contains(Pos)) return false;
+  const TListScrollBar scroll = ScrollBar();
+  const int rows = RowsPerColumn();
+  FScrollPressed = scroll.HitTest(Pos);
+  switch (FScrollPressed) {
+    case TListScrollBar::sbLineUp: SetTopIndex(FTopIndex - 1); break;
+    case TListScrollBar::sbLineDown: SetTopIndex(FTopIndex + 1); break;
+    case TListScrollBar::sbPageUp: SetTopIndex(FTopIndex - rows); break;
+    case TListScrollBar::sbPageDown: SetTopIndex(FTopIndex + rows); break;
+    case TListScrollBar::sbThumb: FThumbGrab = Pos.y - scroll.Thumb().Top; break;
+    case TListScrollBar::sbNone: break;
+  }
+  if (TFormEngine* engine = Engine()) engine->SetCaptureControl(this);
+  InvalidateRect(&bar, false);
+  return true;
+}
+
+void TCustomListBox::ScrollBarMouseMove(TPoint Pos) {
+  SetTopIndex(ScrollBar().PositionAt(Pos.y - FThumbGrab));
+}
+
+void TCustomListBox::MouseWheel(int Delta) {
+  // Three rows a notch of 120; a smooth wheel's small steps add up.
+  FWheelRest += Delta;
+  const int notches = FWheelRest / 120;
+  FWheelRest -= notches * 120;
+  if (notches) SetTopIndex(FTopIndex - notches * 3);
+}
+
 void TCustomListBox::SelectAt(TPoint Pos) {
   int index = ItemAtPos(Pos, true);
   if (index >= 0 && index != FItemIndex) SetItemIndex(index);
@@ -521,12 +665,45 @@ void TCustomListBox::Dispatch(TMessage& Message) {
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      // The scroll bar is the frame's: its presses are no clicks on the list.
+      if (ScrollBarMouseDown({PointX(Message.LParam), PointY(Message.LParam)})) break;
       SelectAt({PointX(Message.LParam), PointY(Message.LParam)});
       TCustomControl::Dispatch(Message);
       break;
+    case WM_LBUTTONUP:
+      if (FScrollPressed != TListScrollBar::sbNone || FThumbGrab >= 0) {
+        FScrollPressed = TListScrollBar::sbNone;
+        FThumbGrab = -1;
+        if (TFormEngine* engine = Engine(); engine && engine->CaptureControl() == this)
+          engine->SetCaptureControl(nullptr);
+        Invalidate();
+        break;
+      }
+      TCustomControl::Dispatch(Message);
+      break;
     case WM_MOUSEMOVE:
+      if (FThumbGrab >= 0) {
+        ScrollBarMouseMove({PointX(Message.LParam), PointY(Message.LParam)});
+        break;
+      }
+      if (FScrollPressed != TListScrollBar::sbNone) break;
       if (TFormEngine* engine = Engine(); (Message.WParam & MK_LBUTTON) && engine && engine->CaptureControl() == this)
         SelectAt({PointX(Message.LParam), PointY(Message.LParam)});
+      TCustomControl::Dispatch(Message);
+      break;
+    case WM_MOUSEWHEEL:
+      MouseWheel(static_cast<int>(Message.WParam));
+      Message.Result = 1;
+      break;
+    case WM_DESTROY:
+      // The window's list goes with it.
+      FList.clear();
+      FItemIndex = -1;
+      FTopIndex = 0;
+      FStandardHeight = 0;
+      FScrollPressed = TListScrollBar::sbNone;
+      FThumbGrab = -1;
+      FListStyle = 0;
       TCustomControl::Dispatch(Message);
       break;
     case WM_SETFOCUS:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/ListScrollBar.h"
 #include "platform/controls/Strings.h"
 
 namespace sc {
@@ -24,6 +25,14 @@ constexpr unsigned ODT_LISTBOX = 2;
 constexpr unsigned ODA_DRAWENTIRE = 1;
 // List box messages: LParam of LB_SETITEMHEIGHT is the new row height.
 constexpr unsigned LB_SETITEMHEIGHT = 0x01A0, LB_GETITEMHEIGHT = 0x01A1;
+// Styles of the list's window, chosen by CreateParams.
+constexpr unsigned LBS_SORT = 0x2, LBS_OWNERDRAWFIXED = 0x10, LBS_OWNERDRAWVARIABLE = 0x20,
+                   LBS_USETABSTOPS = 0x80, LBS_NOINTEGRALHEIGHT = 0x100, LBS_MULTICOLUMN = 0x200;
+
+// What a list box's window is created with.
+struct TListBoxParams {
+  unsigned Style = 0;  // LBS_* bits
+};
 
 // One owner-draw request, sent as CN_DRAWITEM with LParam pointing to it.
 // itemID -1 asks for the focus row of an empty list.
@@ -46,10 +55,24 @@ using TDrawItemEvent = TEvent<TWinControl*, int, TRect, TOwnerDrawState>;
 // client rectangle less the edge. With Columns > 0 the items flow top to
 // bottom, then into the next column; a column is the items width divided by
 // Columns and holds as many whole rows as fit. Without scroll bars, TopIndex
-// follows the selection (by whole columns in the multi-column layout).
+// follows the selection (by whole columns in the multi-column layout); the
+// top index of a single column stops where the last page is full.
 //
-// Items and their data live in the control itself, not in its window:
-// destroying and re-creating the window keeps them as they are.
+// Items and their per-item data slots live in the list's window. Without a
+// window yet (a list filled while its form is being read) they wait in a
+// list that the first window takes over. Destroying the window records the
+// strings with their data (read through GetItemData), the top item and the
+// selection, then sends WM_DESTROY, whose handling lets the items go;
+// creating it again clears the new list through ResetContent and re-adds
+// each string through AddString and its data through SetItemData, then
+// restores the top item and the selection. A list that is touched while its
+// window is gone and not yet back restores the recorded items at once.
+// Changing Style, Sorted, ItemHeight, BorderStyle, TabWidth, IntegralHeight,
+// or Columns between zero and non-zero re-creates the window.
+//
+// A single-column list whose rows overflow shows a classic vertical scroll
+// bar inside the edge (arrow buttons scroll by a row, the track by a page,
+// the thumb drags); the mouse wheel scrolls three rows a notch.
 //
 // Painting: the paint pass sends WM_PAINT, whose handling draws the edge and
 // sends one CN_DRAWITEM per visible row (the canvas is the control's own). Its handling prepares the canvas
@@ -99,9 +122,9 @@ public:
   void SetSorted(bool Value);
   TBorderStyle GetBorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
-  // Kept for descriptions only; the look does not depend on them.
+  // Kept for descriptions (and re-creates the window); the look does not depend on it.
   bool GetIntegralHeight() const { return FIntegralHeight; }
-  void SetIntegralHeight(bool Value) { FIntegralHeight = Value; }
+  void SetIntegralHeight(bool Value);
   bool GetCtl3D() const { return FCtl3D; }
   void SetCtl3D(bool Value) { FCtl3D = Value; }
   bool GetParentCtl3D() const { return FParentCtl3D; }
@@ -111,8 +134,13 @@ public:
   const std::string& GetImeName() const { return FImeName; }
   void SetImeName(const std::string& Value) { FImeName = Value; }
 
-  // The area the rows use: the client rectangle less the edge.
+  // The area the rows use: the client rectangle less the edge and the scroll bar.
   TRect GetItemsRect() const;
+  // Whether the rows overflow into a vertical scroll bar; its rectangle.
+  bool HasScrollBar() const;
+  TRect GetScrollBarRect() const;
+  // The LBS_* style the window was created with; 0 without a window.
+  unsigned GetListStyle() const { return FListStyle; }
   // Client rectangle of a row; an empty rectangle for indexes outside
   // [0, Count] (Count gives the row after the last item).
   TRect ItemRect(int Index) const;
@@ -130,13 +158,21 @@ public:
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 
 protected:
+  // The window's styles: LBS_SORT when Sorted, the owner-draw style of
+  // Style, LBS_MULTICOLUMN with Columns.
+  virtual void CreateParams(TListBoxParams& Params);
+  void CreateWnd() override;
+  void DestroyWnd() override;
+
   // Paints one row's contents on the prepared canvas: OnDrawItem when
   // assigned, else the row filled with the brush and the item's text.
   virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
 
-  // The list primitives every change of Items goes through. GetItemData of
-  // an index the list does not hold gives -1; InsertString returns the
-  // position (Index -1 appends).
+  // The list primitives every change of Items goes through, acting on the
+  // window's list (each item's data slot is the one pointer-sized value it
+  // keeps). GetItemData of an index the list does not hold gives -1;
+  // InsertString returns the position (Index -1 appends). Text replacement
+  // deletes and inserts again with the item's data.
   virtual std::intptr_t GetItemData(int Index) const;
   virtual void SetItemData(int Index, std::intptr_t AData);
   virtual int InsertString(int Index, const std::string& S);
@@ -146,7 +182,8 @@ protected:
   int AddString(const std::string& S);
 
   // A per-item integer for descendants (a check state, say); it stays with
-  // its item through insertions, deletions and sorting. 0 for a new item.
+  // its item through insertions, deletions, text changes, sorting and
+  // re-creation of the window. 0 for a new item.
   int GetItemTag(int Index) const;
   void SetItemTag(int Index, int Value);
 
@@ -169,11 +206,28 @@ private:
     std::intptr_t Data = 0;
     int Tag = 0;
   };
+  // What DestroyWnd records for the next window.
+  struct TSaved {
+    std::vector<TItem> Items;  // Data as GetItemData gives it
+    int TopIndex = 0;
+    int ItemIndex = -1;
+  };
+  // Brings back recorded items into a window's fresh list.
+  void RestoreItems();
+  // The list as it stands: restores recorded items first when the window
+  // went away without coming back.
+  std::vector<TItem>& List() const;
   void PaintItems(TCanvas& Canvas);
+  void PaintScrollBar(TCanvas& Canvas);
+  TListScrollBar ScrollBar() const;
+  bool ScrollBarMouseDown(TPoint Pos);
+  void ScrollBarMouseMove(TPoint Pos);
+  void MouseWheel(int Delta);
+  int MaxTopIndex() const;
   void CNDrawItem(TDrawItemStruct& DrawItem);
   void DrawItemText(int Index, const TRect& Rect);
   void SelectAt(TPoint Pos);
-  void SetText(int Index, const std::string& S);
+  void ReplaceText(int Index, const std::string& S);
   int SortedPosition(const std::string& S) const;
   int RowsPerColumn() const;  // whole rows in a column, at least 1
   int PageSize() const;        // rows (single column) or items (columns) shown at once
@@ -181,7 +235,12 @@ private:
   void ListChanged();
 
   std::unique_ptr<TStrings> FItems;
-  std::vector<TItem> FList;
+  mutable std::vector<TItem> FList;
+  mutable std::unique_ptr<TSaved> FSaved;  // between DestroyWnd and the restore
+  unsigned FListStyle = 0;
+  TListScrollBar::TPart FScrollPressed = TListScrollBar::sbNone;
+  int FThumbGrab = -1;  // while the thumb is dragged: the press's offset into it
+  int FWheelRest = 0;   // wheel delta short of a notch
   int FItemIndex = -1;
   int FTopIndex = 0;
   int FItemHeight = 16;

@@ -23,6 +23,9 @@ namespace {
 constexpr std::uint32_t LineDurationMs = 1000;
 // A line is a command: anything longer is not a script written by hand.
 constexpr std::size_t MaxLineLength = 1u << 20;
+// Mouse messages carry 16-bit signed coordinates.
+constexpr int MinCoordinate = -32768, MaxCoordinate = 32767;
+constexpr int MaxWheelNotches = 1000;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -235,6 +238,13 @@ void TScriptPlayer::PlayLine(TLine& Line) {
         Press(mbLeft, x, y);
         Release(mbLeft, x, y);
       }
+    });
+  } else if (command == "wheel") {
+    int x = Line.Coordinate("x"), y = Line.Coordinate("y");
+    int notches = Line.Number("wheel notches", -MaxWheelNotches, MaxWheelNotches);
+    input([&] {
+      if (!FPointerKnown || FPointer != TPoint{x, y}) MoveTo(x, y);
+      FForm.Engine().MouseWheel(x, y, notches * 120);
     });
   } else if (command == "key") {
     Key(Line);

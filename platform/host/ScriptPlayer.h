@@ -16,12 +16,14 @@ class TCustomForm;
 // Plays an input script against a form through the application's input
 // entry points, one line at a time. Lines:
 //   move X Y | leave | down X Y [left|right|middle] | up X Y [button]
-//   click X Y [button] | dblclick X Y | key NAME | type TEXT | resize W H
+//   click X Y [button] | dblclick X Y | wheel X Y DELTA | key NAME
+//   type TEXT | resize W H
 //   activate | deactivate | set COMPONENT.PROPERTY VALUE
 //   screenshot FILE.png | dump FILE|-
 //   quit (play ends here; a shown window closes)
 // plus blank lines and `#` comments. Coordinates are the form's client
-// coordinates (the menu bar has negative y).
+// coordinates (the menu bar has negative y); the wheel DELTA counts notches,
+// positive away from the user (scrolling up).
 //
 // The clock is virtual: every line moves it on by a second, so separate
 // clicks never make a double click, while `dblclick` presses twice at one

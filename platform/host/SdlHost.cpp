@@ -155,6 +155,7 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
     case SDL_MOUSEMOTION: form = TSdlWindow::FormOfWindow(Event.motion.windowID); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: form = TSdlWindow::FormOfWindow(Event.button.windowID); break;
+    case SDL_MOUSEWHEEL: form = TSdlWindow::FormOfWindow(Event.wheel.windowID); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: form = TSdlWindow::FormOfWindow(Event.key.windowID); break;
     case SDL_TEXTINPUT: form = TSdlWindow::FormOfWindow(Event.text.windowID); break;
@@ -180,6 +181,14 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
         FButtons &= ~SDL_BUTTON(Event.button.button);
         form->Engine().MouseUp(button, x, y, ShiftState(FButtons));
       }
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      // The event carries no position: the wheel turns where the mouse is.
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const int notches = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
+      if (notches) form->Engine().MouseWheel(x, y - form->MenuHeight(), notches * 120);
       break;
     }
     case SDL_KEYDOWN:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/controls/ArrowButton.h"
 #include "platform/windowing/FormEngine.h"
 #include "platform/controls/Form.h"
 #include "platform/core/ClassInfo.h"
@@ -327,22 +328,7 @@ void TComboBox::Paint() {
 }
 
 void TComboBox::PaintButton(TCanvas& Canvas) {
-  TRect button = ButtonRect();
-  TRect face = button;
-  if (FButtonDown) {
-    Canvas.Frame3D(face, clBtnShadow, clBtnShadow, 1);
-  } else {
-    Canvas.Frame3D(face, cl3DLight, cl3DDkShadow, 1);
-    Canvas.Frame3D(face, clBtnHighlight, clBtnShadow, 1);
-  }
-  Canvas.Brush.SetColor(clBtnFace);
-  Canvas.FillRect(face);
-  // A 7 x 4 triangle, centred; a pressed button moves it down and right.
-  int shift = FButtonDown ? 1 : 0;
-  int left = button.Left + (button.Width() - 7) / 2 + shift;
-  int top = button.Top + (button.Height() - 4) / 2 + shift;
-  Canvas.Brush.SetColor(GetEnabled() ? clBtnText : clBtnShadow);
-  for (int row = 0; row < 4; ++row) Canvas.FillRect({left + row, top + row, left + 7 - row, top + row + 1});
+  DrawArrowButton(Canvas, ButtonRect(), false, FButtonDown, GetEnabled() ? clBtnText : clBtnShadow);
 }
 
 void TComboBox::Dispatch(TMessage& Message) {

@@ -70,6 +70,9 @@ public:
   void MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift, std::uint32_t TimeMs);
   void MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift);
   void MouseLeave();
+  // Delta: 120 a notch, positive away from the user. Goes to the control
+  // under the mouse, then up its parents until one scrolls (Result 1).
+  void MouseWheel(int X, int Y, int Delta);
   void KeyDown(int Key, TShiftState Shift);
   void KeyChar(char Key);
   void KeyUp(int Key, TShiftState Shift);

@@ -145,6 +145,18 @@ void TFormEngine::MouseLeave() {
   });
 }
 
+void TFormEngine::MouseWheel(int X, int Y, int Delta) {
+  Input([&] {
+    if (Y < 0) return;
+    for (TInputTarget* c = ControlAtPos({X, Y}, false); c;) {
+      const TPoint o = c->TargetClientOrigin();
+      if (c->TargetPerform(WM_MOUSEWHEEL, Delta, PackPoint(X - o.x, Y - o.y))) break;
+      TWindowTarget* parent = c->ParentTarget();
+      c = parent ? &parent->Input() : nullptr;
+    }
+  });
+}
+
 void TFormEngine::KeyDown(int Key, TShiftState Shift) {
   Input([&] {
     if (Key == VK_TAB && !(FFocus && FFocus->TargetWantsKey(VK_TAB))) {

@@ -17,7 +17,7 @@ constexpr unsigned WM_DESTROY = 0x0002, WM_SIZE = 0x0005, WM_ACTIVATE = 0x0006, 
                    WM_MOUSEMOVE = 0x0200, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
                    WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205,
                    WM_RBUTTONDBLCLK = 0x0206, WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208,
-                   WM_MBUTTONDBLCLK = 0x0209;
+                   WM_MBUTTONDBLCLK = 0x0209, WM_MOUSEWHEEL = 0x020A;
 
 constexpr unsigned CM_BASE = 0xB000;
 constexpr unsigned CM_ACTIVATE = CM_BASE + 0, CM_DEACTIVATE = CM_BASE + 1, CM_FONTCHANGED = CM_BASE + 8,
@@ -31,6 +31,8 @@ constexpr unsigned CM_ACTIVATE = CM_BASE + 0, CM_DEACTIVATE = CM_BASE + 1, CM_FO
 constexpr unsigned CN_BASE = 0xBC00;
 constexpr unsigned CN_DRAWITEM = CN_BASE + WM_DRAWITEM;
 
+// WM_MOUSEWHEEL: WParam is the signed wheel delta (120 a notch, positive away
+// from the user), LParam the point; a control that scrolls sets Result to 1.
 // Mouse message parameters: LParam packs x (low 16 bits) and y (high 16), signed.
 constexpr std::intptr_t PackPoint(int x, int y) {
   return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF));

@@ -269,6 +269,20 @@ else
       expect "the window shows exactly the headless screenshot's pixels" is "$(cat delta)" 0
     fi
 
+    # A real click on the check cell of the step list box's first item checks it:
+    # the cell's grey mark appears where its sunken box was empty.
+    if [ -n "$IM" ]; then
+      expect "the first list item starts unchecked" is "$(pixel window.png 177 184)" "154,154,154"
+    fi
+    timeout 20 xdotool mousemove --window "$wid" 176 184 click 1
+    sleep 1
+    if [ -n "$IM" ]; then
+      timeout "$LIMIT" import -window root root3.png
+      "$IM" root3.png -crop "822x586+$left+$top" +repage listclick.png
+      expect "a click on a list box check cell shows its check mark" is "$(pixel listclick.png 177 184)" "128,128,128"
+      expect "the item is selected: a navy text area" is "$(pixel listclick.png 30 178)" "0,0,128"
+    fi
+
     timeout 20 xdotool mousemove --window "$wid" 400 300 mousemove --window "$wid" 790 34 click 1
     sleep 1
     if [ -n "$IM" ]; then

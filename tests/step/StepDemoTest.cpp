@@ -5,9 +5,12 @@
 
 #include "StepControls/StepArrow.h"
 #include "StepControls/StepLabel.h"
+#include "StepControls/StepListBox.h"
 #include "StepControls/StepPanel.h"
 #include "platform/controls/Application.h"
 #include "platform/core/Exceptions.h"
+#include "platform/stock/ComboBox.h"
+#include "platform/stock/Label.h"
 #include "platform/stock/Panel.h"
 #include "platform/graphics/SystemMetrics.h"
 #include "platform/streaming/Writer.h"
@@ -82,6 +85,61 @@ TEST_F(StepDemoTest, CreationSetsTheReferencesAndTheStoredTree) {
   }
   EXPECT_TRUE(Form->StepArrow1->GetExpanded());
   EXPECT_EQ(Form->StepArrow1->GetBoundsRect(), Bounds(784, 8, 17, 17));
+}
+
+TEST_F(StepDemoTest, TheStepListBoxStandsInTheLeftColumnWithFiveUncheckedItems) {
+  TStepListBox* list = Form->StepListBox1;
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Form->Panel3->ControlCount(), 3);
+  EXPECT_EQ(Form->Panel3->Controls(0), Form->Label1);
+  EXPECT_EQ(Form->Panel3->Controls(1), list);
+  EXPECT_EQ(Form->Panel3->Controls(2), Form->ComboBox1);
+  EXPECT_EQ(list->GetTabOrder(), 0);
+  EXPECT_EQ(Form->ComboBox1->GetTabOrder(), 1);
+  EXPECT_EQ(list->GetBoundsRect(), Bounds(16, 40, 169, 393));
+  EXPECT_EQ(list->GetAnchors(), (TAnchors{akLeft, akTop, akBottom}));
+  EXPECT_EQ(list->GetStyle(), lbOwnerDrawFixed);
+  EXPECT_EQ(list->GetItemHeight(), 16);
+  EXPECT_EQ(list->GetBiDiMode(), bdRightToLeft);
+  EXPECT_FALSE(list->GetParentBiDiMode());
+  EXPECT_FALSE(list->GetParentFont());
+  EXPECT_EQ(list->GetFont()->GetHeight(), -11);
+  EXPECT_EQ(list->GetFont()->GetName(), "MS Sans Serif");
+  EXPECT_EQ(list->GetFont()->GetColor(), clBlack);
+  EXPECT_TRUE(list->GetCheckClick());
+  EXPECT_FALSE(list->GetAllowGrayed());
+  EXPECT_TRUE(list->GetFlat());
+  EXPECT_EQ(list->GetItems()->GetStrings(),
+            (std::vector<std::string>{"Interviews", "Questionaires", "Brainstorming", "Meetings", "Evaluation"}));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(list->GetItemState(i), scUnchecked);
+    EXPECT_EQ(list->GetItemData(i), 0);
+  }
+}
+
+TEST_F(StepDemoTest, AClickOnAListCellChecksItAndSortingKeepsIt) {
+  ShowAndActivate();
+  TStepListBox* list = Form->StepListBox1;
+  const TRect row = list->ItemRect(1);
+  const TPoint c = list->ClientOrigin(), at{c.x + row.Right - 8, c.y + row.Top + 8};
+  Form->Engine().MouseDown(mbLeft, at.x, at.y, {}, 1000);
+  Form->Engine().MouseUp(mbLeft, at.x, at.y, {});
+  EXPECT_EQ(list->GetItemState(1), scChecked);
+  EXPECT_EQ(list->GetItemIndex(), 1);
+  EXPECT_TRUE(list->Focused());
+  const TPoint o = Form->ClientOriginOnSurface();
+  EXPECT_EQ(Form->Surface().Pixel(o.x + at.x, o.y + at.y), 0xFF808080u);
+
+  list->SetSorted(true);
+  App.Idle();
+  const int moved = list->GetItems()->IndexOf("Questionaires");
+  EXPECT_EQ(moved, 4);
+  EXPECT_EQ(list->GetItemState(moved), scChecked);
+  for (int i = 0; i < 5; ++i)
+    if (i != moved) EXPECT_EQ(list->GetItemState(i), scUnchecked);
+  const TRect now = list->ItemRect(moved);
+  const TPoint mark{c.x + now.Right - 8, c.y + now.Top + 8};
+  EXPECT_EQ(Form->Surface().Pixel(o.x + mark.x, o.y + mark.y), 0xFF808080u);
 }
 
 TEST_F(StepDemoTest, TheWindowCannotBeMadeSmallerThanItsMinimum) {

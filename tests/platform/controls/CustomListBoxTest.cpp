@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +31,32 @@ public:
   };
   std::vector<TDrawn> Drawn;
   bool Record = false;
+  // The list primitives as they run, while Log is on.
+  mutable std::vector<std::string> Calls;
+  bool Log = false;
+
+  std::intptr_t GetItemData(int Index) const override {
+    if (Log) Calls.push_back("get " + std::to_string(Index));
+    return TCustomListBox::GetItemData(Index);
+  }
+  void SetItemData(int Index, std::intptr_t AData) override {
+    if (Log) Calls.push_back("set " + std::to_string(Index) + "=" + std::to_string(AData));
+    TCustomListBox::SetItemData(Index, AData);
+  }
+  void Dispatch(TMessage& Message) override {
+    if (Log && Message.Msg == WM_DESTROY) Calls.push_back("destroy " + std::to_string(GetItems()->Count()));
+    TCustomListBox::Dispatch(Message);
+  }
 
 protected:
+  int InsertString(int Index, const std::string& S) override {
+    if (Log) Calls.push_back("insert " + S);
+    return TCustomListBox::InsertString(Index, S);
+  }
+  void ResetContent() override {
+    if (Log) Calls.push_back("reset");
+    TCustomListBox::ResetContent();
+  }
   void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override {
     if (Record) Drawn.push_back({Index, Rect, State});
     TCustomListBox::DrawItem(Index, Rect, State);
@@ -85,6 +110,19 @@ protected:
       for (int y = R.Top; y < R.Bottom; ++y)
         if (Px(Control, x, y) == Colour) return x;
     return -1;
+  }
+
+  void Press(TControl* Control, int x, int y) {
+    TPoint p = Control->ClientOrigin();
+    Form->Engine().MouseDown(mbLeft, p.x + x, p.y + y, {}, Time += 1000);
+  }
+  void MoveTo(TControl* Control, int x, int y) {
+    TPoint p = Control->ClientOrigin();
+    Form->Engine().MouseMove(p.x + x, p.y + y, TShiftState{ssLeft});
+  }
+  void Release(TControl* Control, int x, int y) {
+    TPoint p = Control->ClientOrigin();
+    Form->Engine().MouseUp(mbLeft, p.x + x, p.y + y, {});
   }
 
   void Click(TControl* Control, int x, int y) {
@@ -215,16 +253,17 @@ TEST_F(CustomListBoxTest, PaintsEveryVisibleRowThroughDrawItem) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(list->Drawn[i].Index, i);
-    EXPECT_EQ(list->Drawn[i].Rect, Bounds(2, 2 + 13 * i, 146, 13));
+    EXPECT_EQ(list->Drawn[i].Rect, Bounds(2, 2 + 13 * i, 146 - TListScrollBar::Width, 13)) << "left of the scroll bar";
     EXPECT_EQ(list->Drawn[i].State.Contains(odSelected), i == 1);
     EXPECT_EQ(list->Drawn[i].State.Contains(odFocused), i == 1);
   }
   list->Drawn.clear();
   list->SetTopIndex(8);
+  EXPECT_EQ(list->GetTopIndex(), 7) << "the last page stays full";
   Form->PaintPending();
-  ASSERT_EQ(list->Drawn.size(), 2u);
-  EXPECT_EQ(list->Drawn[0].Index, 8);
-  EXPECT_EQ(list->Drawn[0].Rect, Bounds(2, 2, 146, 13));
+  ASSERT_EQ(list->Drawn.size(), 3u);
+  EXPECT_EQ(list->Drawn[0].Index, 7);
+  EXPECT_EQ(list->Drawn[0].Rect, Bounds(2, 2, 130, 13));
 }
 
 TEST_F(CustomListBoxTest, DrawsASunkenEdgeAroundTheRows) {
@@ -329,6 +368,145 @@ TEST_F(CustomListBoxTest, ItemHeightFollowsTheFontInStandardStyle) {
   EXPECT_EQ(list->Perform(LB_GETITEMHEIGHT), 30);
   list->SetStyle(lbOwnerDrawFixed);
   EXPECT_EQ(list->GetItemHeight(), 13);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomListBoxTest, ReCreatingTheWindowAddsTheItemsAgainWithTheirData) {
+  TTestListBox* list = AddList(Bounds(10, 10, 150, 4 + 13 * 3), 2);
+  list->SetItemData(0, 7);
+  list->SetItemData(1, 8);
+  list->SetItemIndex(1);
+  list->Log = true;
+  list->RecreateWnd();
+  EXPECT_EQ(list->Calls, (std::vector<std::string>{"get 0", "get 1", "destroy 2", "reset", "insert Item 0", "set 0=7",
+                                                   "insert Item 1", "set 1=8"}));
+  EXPECT_EQ(list->GetItemIndex(), 1);
+}
+
+// Each of these re-creates the window when it has one; items keep text, data, selection.
+TEST_F(CustomListBoxTest, LayoutPropertiesReCreateTheWindow) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TCustomListBox*)> Change;
+    bool ReCreates;
+  };
+  const std::vector<TCase> cases = {
+      {"Style", [](TCustomListBox* l) { l->SetStyle(lbStandard); }, true},
+      {"Sorted", [](TCustomListBox* l) { l->SetSorted(true); }, true},
+      {"ItemHeight", [](TCustomListBox* l) { l->SetItemHeight(15); }, true},
+      {"BorderStyle", [](TCustomListBox* l) { l->SetBorderStyle(bsNone); }, true},
+      {"TabWidth", [](TCustomListBox* l) { l->SetTabWidth(10); }, true},
+      {"IntegralHeight", [](TCustomListBox* l) { l->SetIntegralHeight(true); }, true},
+      {"Columns on", [](TCustomListBox* l) { l->SetColumns(2); }, true},
+      {"Columns 2 to 3", [](TCustomListBox* l) { l->SetColumns(3); }, false},
+      {"Color", [](TCustomListBox* l) { l->SetColor(clSilver); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTestListBox* list = AddList(Bounds(10, 10, 150, 80), 0);
+    if (std::string(c.Name) == "Columns 2 to 3") list->SetColumns(2);
+    for (const char* s : {"b", "c", "a"}) list->AddItem(s, s[0]);
+    list->SetItemIndex(2);
+    list->Log = true;
+    c.Change(list);
+    const bool destroyed = std::find(list->Calls.begin(), list->Calls.end(), "destroy 3") != list->Calls.end();
+    EXPECT_EQ(destroyed, c.ReCreates);
+    for (int i = 0; i < 3; ++i) {
+      const std::string& text = list->GetItems()->Get(i);
+      EXPECT_EQ(list->GetItemData(i), text[0]) << text;
+    }
+    EXPECT_EQ(list->GetItemIndex(), 2);
+    TComponent::Free(list);
+  }
+}
+
+TEST_F(CustomListBoxTest, AListWithoutItsWindowKeepsItsItemsUntilItIsUsed) {
+  TTestListBox* list = AddList(Bounds(10, 10, 150, 80), 3);
+  list->SetItemData(2, 5);
+  list->SetParent(nullptr);
+  ASSERT_FALSE(list->HandleAllocated());
+  list->Log = true;
+  EXPECT_EQ(Texts(*list), (std::vector<std::string>{"Item 0", "Item 1", "Item 2"}));
+  EXPECT_TRUE(list->Calls.empty()) << "reading the strings does not restore them";
+  list->GetItems()->Add("Item 3");
+  EXPECT_EQ(list->Calls.front(), "reset") << "a change brings the recorded items back first";
+  EXPECT_EQ(list->GetItemData(2), 5);
+  EXPECT_EQ(list->GetItems()->Count(), 4);
+  list->SetParent(Form);
+  EXPECT_EQ(list->GetItemData(2), 5);
+  EXPECT_EQ(list->GetItems()->Count(), 4);
+}
+
+TEST_F(CustomListBoxTest, OverflowingRowsGetAScrollBarThatScrolls) {
+  TTestListBox* list = AddList(Bounds(10, 10, 150, 4 + 13 * 5), 20);
+  int downs = 0;
+  list->OnMouseDown = TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; });
+  ASSERT_TRUE(list->HasScrollBar());
+  const TRect bar = list->GetScrollBarRect();
+  EXPECT_EQ(bar, (TRect{132, 2, 148, 2 + 13 * 5}));
+  EXPECT_EQ(list->GetItemsRect().Right, 132);
+  // The classic look: raised arrow buttons with black arrows, a dithered track.
+  EXPECT_EQ(Px(list, bar.Left + 1, bar.Top + 1), White);
+  EXPECT_EQ(Px(list, bar.Right - 1, bar.Top + 8), DkShadow);
+  EXPECT_EQ(Px(list, bar.Left + 7, bar.Top + 6), Black) << "the up arrow's tip";
+  EXPECT_EQ(Px(list, bar.Left + 7, bar.Bottom - 10), Black) << "the down arrow's tip";
+  EXPECT_NE(Px(list, bar.Left + 5, bar.Top + 40), Px(list, bar.Left + 6, bar.Top + 40));
+
+  struct TStep {
+    const char* Name;
+    int X, Y;
+    int Top;
+  };
+  const TStep steps[] = {
+      {"down arrow", bar.Left + 8, bar.Bottom - 4, 1},
+      {"up arrow", bar.Left + 8, bar.Top + 4, 0},
+      {"track below the thumb", bar.Left + 8, bar.Bottom - 20, 5},
+      {"track above the thumb", bar.Left + 8, bar.Top + 17, 0},
+  };
+  for (const TStep& s : steps) {
+    SCOPED_TRACE(s.Name);
+    Click(list, s.X, s.Y);
+    EXPECT_EQ(list->GetTopIndex(), s.Top);
+  }
+  EXPECT_EQ(downs, 0) << "scroll bar presses are no presses on the rows";
+  EXPECT_EQ(list->GetItemIndex(), -1);
+
+  // The thumb follows a drag to the end of the track and back.
+  const int thumbTop = bar.Top + 16;  // at the top of the track, below the up button
+  Press(list, bar.Left + 8, thumbTop + 2);
+  MoveTo(list, bar.Left + 8, bar.Bottom + 40);
+  EXPECT_EQ(list->GetTopIndex(), 15);
+  MoveTo(list, bar.Left + 8, thumbTop + 2);
+  EXPECT_EQ(list->GetTopIndex(), 0);
+  MoveTo(list, bar.Left + 8, bar.Bottom - 30);
+  Release(list, bar.Left + 8, bar.Bottom - 30);
+  const int dropped = list->GetTopIndex();
+  EXPECT_GT(dropped, 0);
+  EXPECT_LT(dropped, 15);
+  MoveTo(list, bar.Left + 8, bar.Top + 2);
+  EXPECT_EQ(list->GetTopIndex(), dropped) << "the drag ended with the release";
+}
+
+TEST_F(CustomListBoxTest, TheWheelScrollsThreeRowsANotch) {
+  TTestListBox* list = AddList(Bounds(10, 10, 150, 4 + 13 * 5), 20);
+  TTestListBox* shortList = AddList(Bounds(200, 10, 150, 4 + 13 * 5), 2);
+  const TPoint p = list->ClientOrigin();
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, -120);
+  EXPECT_EQ(list->GetTopIndex(), 3);
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, -60);
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, -60);
+  EXPECT_EQ(list->GetTopIndex(), 6) << "half notches add up";
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, -120 * 10);
+  EXPECT_EQ(list->GetTopIndex(), 15);
+  Form->Engine().MouseWheel(p.x + 20, p.y + 20, 240);
+  EXPECT_EQ(list->GetTopIndex(), 9);
+  const TPoint q = shortList->ClientOrigin();
+  Form->Engine().MouseWheel(q.x + 20, q.y + 20, -120);
+  EXPECT_EQ(shortList->GetTopIndex(), 0);
+  EXPECT_FALSE(shortList->HasScrollBar());
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ public:
       if (Message.Msg == CM_MOUSEENTER) Log.push_back("enter");
       if (Message.Msg == CM_MOUSELEAVE) Log.push_back("leave");
     }
+    if (Message.Msg == WM_MOUSEWHEEL)
+      Log.push_back("wheel " + std::to_string(Message.WParam) + " " + std::to_string(PointX(Message.LParam)) + "," +
+                    std::to_string(PointY(Message.LParam)));
     TCustomControl::Dispatch(Message);
   }
 

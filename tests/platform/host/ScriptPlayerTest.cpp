@@ -55,6 +55,14 @@ TEST_F(ScriptPlayerTest, ClickPressesAndReleasesWhereThePointerIsMovedFirst) {
   EXPECT_TRUE(Probe2->Log.empty());
 }
 
+TEST_F(ScriptPlayerTest, WheelTurnsNotchesWhereThePointerIsMovedFirst) {
+  Play("wheel 20 30 -2\nwheel 20 30 1");
+  EXPECT_EQ(Probe1->Log, (Log{"enter", "wheel -240 10,20", "wheel 120 10,20"}));
+  EXPECT_EQ(Probe1->Moves, (Log{"10,20"}));
+  EXPECT_NE(ErrorOf("wheel 20 30").find("wheel notches"), std::string::npos);
+  EXPECT_NE(ErrorOf("wheel 20 30 100000").find("test.script:1:"), std::string::npos);
+}
+
 TEST_F(ScriptPlayerTest, DblclickIsADoubleClickButSeparateClicksAreNot) {
   Play("dblclick 20 30");
   EXPECT_EQ(Probe1->Log,
