@@ -14,6 +14,13 @@
 
 namespace sc {
 
+// Columns [Left, Right) of one row of a glyph that are fully covered.
+struct TGlyphRun {
+  std::int16_t Row = 0;
+  std::int16_t Left = 0;
+  std::int16_t Right = 0;
+};
+
 // A rendered glyph: 8-bit coverage placed relative to the pen on the baseline.
 struct TGlyphImage {
   int Left = 0;  // columns right of the pen
@@ -21,6 +28,10 @@ struct TGlyphImage {
   int Width = 0;
   int Rows = 0;
   std::vector<std::uint8_t> Coverage;  // Rows x Width, no padding
+  // When every coverage is 0 or 255 (two-level rendering), the covered
+  // pixels as runs, row by row: drawing is then filling them.
+  bool TwoLevel = false;
+  std::vector<TGlyphRun> Runs;
 };
 
 // One face at one size: the cell metrics, the shaping font and the glyphs
@@ -56,7 +67,7 @@ public:
 
   const TGlyphImage& Glyph(std::uint32_t glyph);
   // Lines shaped in this face, by text and options (see LayoutLine).
-  std::unordered_map<std::string, TTextLine>& LineCache() { return FLines; }
+  std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual>& LineCache() { return FLines; }
 
 private:
   struct TSizeDeleter {
@@ -83,7 +94,7 @@ private:
   int FStrikeOutTop = 0;
   std::int32_t FExtraAdvance = 0;
   std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
-  std::unordered_map<std::string, TTextLine> FLines;
+  std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual> FLines;
 };
 
 }  // namespace sc

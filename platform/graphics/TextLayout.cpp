@@ -168,17 +168,17 @@ static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineO
 
 // Repaints draw the same few captions again and again: shaping them once per
 // face is most of the saving of a full repaint.
+const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options) {
+  auto& cache = face.LineCache();
+  if (auto found = cache.find(TLineKeyView{text, options}); found != cache.end()) return found->second;
+  if (cache.size() >= 1024) cache.clear();
+  return cache.emplace(TLineKey{std::string(text), options}, ShapeLine(face, text, options, {})).first->second;
+}
+
 TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
                      std::span<const std::size_t> marks) {
   if (!marks.empty() || text.empty()) return ShapeLine(face, text, options, marks);
-  std::string key(text);
-  key.push_back('\0');
-  key.push_back(options.RightToLeft ? 'r' : 'l');
-  key.append(std::to_string(options.TabStop));
-  auto& cache = face.LineCache();
-  if (auto found = cache.find(key); found != cache.end()) return found->second;
-  if (cache.size() >= 1024) cache.clear();
-  return cache.emplace(std::move(key), ShapeLine(face, text, options, marks)).first->second;
+  return CachedLine(face, text, options);
 }
 
 }  // namespace sc
