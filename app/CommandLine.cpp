@@ -7,15 +7,14 @@ namespace {
 struct TFileOption {
   const char* Name;
   std::string TCommandLine::*Field;
-  bool HeadlessOnly;
   bool AllowsDash;
 };
 
 const TFileOption FileOptions[] = {
-    {"--form", &TCommandLine::FormFile, false, true},
-    {"--script", &TCommandLine::ScriptFile, true, true},
-    {"--screenshot", &TCommandLine::ScreenshotFile, true, false},
-    {"--dump", &TCommandLine::DumpFile, true, true},
+    {"--form", &TCommandLine::FormFile, true},
+    {"--script", &TCommandLine::ScriptFile, true},
+    {"--screenshot", &TCommandLine::ScreenshotFile, false},
+    {"--dump", &TCommandLine::DumpFile, true},
 };
 
 const char Hint[] = " (try 'stepdemo --help')";
@@ -23,18 +22,20 @@ const char Hint[] = " (try 'stepdemo --help')";
 }  // namespace
 
 const char* TCommandLine::Usage() {
-  return "usage: stepdemo                 the demo window\n"
-         "       stepdemo --headless [--form FILE] [--script FILE|-] [--screenshot FILE.png]\n"
-         "                           [--dump FILE|-] [--rtl]\n"
+  return "usage: stepdemo [--headless] [--form FILE] [--script FILE|-] [--screenshot FILE.png]\n"
+         "                [--dump FILE|-] [--rtl]\n"
          "\n"
-         "  --headless          run without a display: show and activate the window, play\n"
-         "                      the script, then write the screenshot and the dump\n"
+         "  The window is shown and activated, the script played in it, then the\n"
+         "  screenshot and the dump written. The window stays open unless the script\n"
+         "  ends with 'quit'.\n"
+         "\n"
+         "  --headless          run without a display (the window ends after the script)\n"
          "  --form FILE|-       read the window's description from FILE instead of the\n"
          "                      built-in one\n"
          "  --script FILE|-     play input lines: move X Y, leave, down/up/click X Y [button],\n"
          "                      dblclick X Y, key NAME, type TEXT, resize W H, activate,\n"
          "                      deactivate, set COMPONENT.PROPERTY VALUE, screenshot FILE.png,\n"
-         "                      dump FILE|-, # comments\n"
+         "                      dump FILE|-, quit, # comments\n"
          "  --screenshot FILE   write the window's pixels (menu bar and client area) as PNG\n"
          "  --dump FILE|-       write the live window as a description\n"
          "  --rtl               report right-to-left language support (headless runs\n"
@@ -95,9 +96,6 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
   }
 
   if (result.Help) return result;
-  for (const TFileOption& o : FileOptions)
-    if (o.HeadlessOnly && !(result.*(o.Field)).empty() && !result.Headless)
-      return fail("option '" + std::string(o.Name) + "' needs --headless");
   if (result.FormFile == "-" && result.ScriptFile == "-")
     return fail("--form and --script cannot both read standard input");
   return result;

@@ -59,6 +59,18 @@ void CreateDemo(TApplication& App, const TCommandLine& Options, const TInput& Fo
   App.CreateForm(StepDemo);
 }
 
+// Plays the script in the shown, active window, then writes the files.
+// Returns whether the script ended with `quit`.
+bool PlayScript(TApplication& App, const TCommandLine& Options, const TInput& Script) {
+  TCustomForm& form = *App.GetMainForm();
+  TScriptPlayer player(App, form, std::cout);
+  player.Play(Script.Text, Script.Name);
+  App.Idle();
+  if (!Options.ScreenshotFile.empty()) player.WriteScreenshot(Options.ScreenshotFile);
+  if (!Options.DumpFile.empty()) player.WriteDump(Options.DumpFile);
+  return player.GetQuit();
+}
+
 int RunHeadless(TApplication& App, const TCommandLine& Options, const TInput& Form, const TInput& Script) {
   // Screenshots must not depend on the machine's locale.
   SetMiddleEastEnabled(Options.RightToLeft);
@@ -67,21 +79,22 @@ int RunHeadless(TApplication& App, const TCommandLine& Options, const TInput& Fo
   // As on a display: the window appears and gets the focus (the offscreen
   // loop returns at once), then the script's input comes.
   App.Run();
-  TScriptPlayer player(App, *App.GetMainForm(), std::cout);
-  player.Play(Script.Text, Script.Name);
-  App.Idle();
-  if (!Options.ScreenshotFile.empty()) player.WriteScreenshot(Options.ScreenshotFile);
-  if (!Options.DumpFile.empty()) player.WriteDump(Options.DumpFile);
+  PlayScript(App, Options, Script);
   return 0;
 }
 
-int RunWindow(TApplication& App, const TCommandLine& Options, const TInput& Form) {
+int RunWindow(TApplication& App, const TCommandLine& Options, const TInput& Form, const TInput& Script) {
   if (Options.RightToLeft) SetMiddleEastEnabled(true);
   App.SetHost(std::make_unique<TSdlHost>());
   CreateDemo(App, Options, Form);
   // Opening the window here makes a failure to do so an error of its own
   // instead of a message inside the loop.
-  App.GetMainForm()->Show();
+  TCustomForm& form = *App.GetMainForm();
+  form.Show();
+  // The script sees the window as a headless run does: shown and active,
+  // before the display's own events arrive.
+  App.ActivateForm(form, true);
+  if (PlayScript(App, Options, Script)) return 0;
   App.Run();
   return 0;
 }
@@ -107,7 +120,7 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<TApplication>();
     Application = app.get();
     app->Initialize();
-    return options.Headless ? RunHeadless(*app, options, form, script) : RunWindow(*app, options, form);
+    return options.Headless ? RunHeadless(*app, options, form, script) : RunWindow(*app, options, form, script);
   } catch (const EReadError& e) {
     std::cerr << e.what() << '\n';
   } catch (const EScriptError& e) {

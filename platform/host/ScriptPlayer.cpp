@@ -194,6 +194,7 @@ void TScriptPlayer::Play(std::string_view Script, const std::string& FileName) {
     TLine line(text, FileName, ++number);
     FTime += LineDurationMs;
     PlayLine(line);
+    if (FQuit) break;
     FApplication.Idle();
   }
 }
@@ -247,6 +248,9 @@ void TScriptPlayer::PlayLine(TLine& Line) {
     Output(Line, "file name", &TScriptPlayer::WriteScreenshot);
   } else if (command == "dump") {
     Output(Line, "file name or -", &TScriptPlayer::WriteDump);
+  } else if (command == "quit") {
+    Line.End();
+    FQuit = true;
   } else {
     Line.Fail("unknown command '" + Printable(command) + "'", Line.WordStart());
   }

@@ -19,6 +19,7 @@ class TCustomForm;
 //   click X Y [button] | dblclick X Y | key NAME | type TEXT | resize W H
 //   activate | deactivate | set COMPONENT.PROPERTY VALUE
 //   screenshot FILE.png | dump FILE|-
+//   quit (play ends here; a shown window closes)
 // plus blank lines and `#` comments. Coordinates are the form's client
 // coordinates (the menu bar has negative y).
 //
@@ -43,6 +44,8 @@ public:
   void WriteDump(const std::string& Path) const;
 
   std::uint32_t GetTime() const { return FTime; }
+  // Whether play ended at a `quit` line.
+  bool GetQuit() const { return FQuit; }
 
 private:
   class TLine;
@@ -62,6 +65,7 @@ private:
   bool FPointerKnown = false;
   TPoint FPointer;
   TShiftState FButtons;
+  bool FQuit = false;
 };
 
 }  // namespace sc

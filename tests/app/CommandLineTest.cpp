@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         TValidCase{{"--headless", "--form", "a.form", "--script", "-", "--screenshot", "x.png", "--dump", "-", "--rtl"},
                    true, true, false, "a.form", "-", "x.png", "-"},
         TValidCase{{"--dump=out.txt", "--form=a.form", "--headless"}, true, false, false, "a.form", "", "", "out.txt"},
+        // The shown window plays scripts and writes files as well.
+        TValidCase{{"--script", "s", "--screenshot", "a.png", "--dump", "-"}, false, false, false, "", "s", "a.png", "-"},
         TValidCase{{"--headless", "--form=--odd name"}, true, false, false, "--odd name", "", "", ""},
         TValidCase{{"--headless", "--form", "-"}, true, false, false, "-", "", "", ""},
         TValidCase{{"--rtl"}, false, true, false, "", "", "", ""},
@@ -70,9 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         TInvalidCase{{"--x", "--help"}, "stepdemo: unknown option '--x' (try 'stepdemo --help')"},
         TInvalidCase{{"file.form"}, "stepdemo: unexpected argument 'file.form' (try 'stepdemo --help')"},
         TInvalidCase{{"--headless", "-"}, "stepdemo: unexpected argument '-' (try 'stepdemo --help')"},
-        TInvalidCase{{"--script", "s"}, "stepdemo: option '--script' needs --headless"},
-        TInvalidCase{{"--screenshot", "a.png"}, "stepdemo: option '--screenshot' needs --headless"},
-        TInvalidCase{{"--dump", "-"}, "stepdemo: option '--dump' needs --headless"},
         TInvalidCase{{"--headless", "--form"}, "stepdemo: option '--form' needs a file name"},
         TInvalidCase{{"--headless", "--form", "--rtl"}, "stepdemo: option '--form' needs a file name"},
         TInvalidCase{{"--headless", "--form="}, "stepdemo: option '--form' needs a file name"},

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-using namespace sc;
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: CloseWindow WINDOW-ID\n");

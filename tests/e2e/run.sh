@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Drives the real program: headless runs (pictures, descriptions, errors),
 # then the real window under Xvfb when Xvfb and xdotool are installed.
-# Usage: run.sh PATH-TO-STEPDEMO
+# Usage: run.sh PATH-TO-STEPDEMO PATH-TO-CLOSE-WINDOW-HELPER
 set -uo pipefail
 
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-  echo "usage: run.sh PATH-TO-STEPDEMO" >&2
+if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
+  echo "usage: run.sh PATH-TO-STEPDEMO PATH-TO-CLOSE-WINDOW-HELPER" >&2
   exit 2
 fi
 BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+CLOSE=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 WORK=$(mktemp -d)
@@ -46,6 +47,16 @@ status=0
 demo() {
   timeout "$LIMIT" "$BIN" "$@" 2>"$WORK/err"
   status=$?
+}
+
+# Waits for the program in the background to end (killing it after $LIMIT
+# seconds); its status goes to $status.
+wait_for_app() {
+  for _ in $(seq $((LIMIT * 10))); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && kill -KILL "$APP_PID"
+  wait "$APP_PID"
+  status=$?
+  APP_PID=""
 }
 
 # ImageMagick, the real one (not a stand-in of the same name).
@@ -149,8 +160,6 @@ demo --headless --form binary.bin
 expect "binary bytes as a description: status 2, one line" one_error_line '^binary\.bin:[0-9]+:[0-9]+: '
 demo --x
 expect "an unknown option: status 2 and a usage hint" one_error_line "^stepdemo: unknown option '--x' .*--help"
-demo --script bad.script
-expect "--script without --headless: status 2" one_error_line "^stepdemo: option '--script' needs --headless$"
 demo --headless --form missing.form
 expect "an unreadable file: status 2" one_error_line "^stepdemo: cannot read 'missing.form'"
 demo --headless --form .
@@ -206,20 +215,33 @@ else
     expect "the program is still running after the click" kill -0 "$APP_PID"
 
     # The window manager's close button, as a message to the window.
-    if timeout "$LIMIT" c++ -O0 -o CloseWindow "$HERE/CloseWindow.cpp" -lX11 2>/dev/null; then
-      timeout 20 ./CloseWindow "$wid"
-    else
-      echo "note: no X11 headers for the close helper; closing with SIGTERM"
-      kill -TERM "$APP_PID"
-    fi
+    timeout 20 "$CLOSE" "$wid"
   fi
-  for _ in $(seq $((LIMIT * 10))); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && kill -KILL "$APP_PID"
-  wait "$APP_PID"
-  status=$?
-  APP_PID=""
+  wait_for_app
   expect "closing the window ends the program with status 0" is "$status" 0
   expect "the window run wrote nothing to standard error" test ! -s err
+
+  echo "== scripts in the window"
+  # The same script as headless, played in the shown window; `quit` closes it.
+  cat arrow.script - >arrow-quit.script <<<'quit'
+  demo --script arrow-quit.script --screenshot window-arrow.png --dump window-arrow.form
+  expect "a script ending in quit plays in the window and ends with status 0" is "$status" 0
+  expect "its screenshot equals the headless run's" same_picture arrow.png window-arrow.png
+  demo --headless --script arrow.script --dump headless-arrow.form
+  expect "its dump equals the headless run's" cmp headless-arrow.form window-arrow.form
+  demo --script bad.script
+  expect "a bad script line in the window: status 2 and its position" one_error_line "^bad\.script:2:8: bad number 'x' for y$"
+  # Without quit the window stays open after the script, files written.
+  { cat arrow.script; echo 'screenshot open.png'; } >stay.script
+  "$BIN" --script stay.script 2>err &
+  APP_PID=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^StepDemo$' | head -n 1)
+  for _ in $(seq 50); do [ -s open.png ] && break; sleep 0.1; done
+  expect "without quit the window stays open" kill -0 "$APP_PID"
+  expect "... after writing the script's screenshot" same_picture arrow.png open.png
+  [ -n "$wid" ] && timeout 20 "$CLOSE" "$wid"
+  wait_for_app
+  expect "closing it then ends the program with status 0" is "$status" 0
 fi
 
 echo "$passed passed, $failed failed"
