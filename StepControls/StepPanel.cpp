@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/controls/Window.h"
+#include "platform/windowing/Window.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/Canvas.h"

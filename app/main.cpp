@@ -93,7 +93,7 @@ int RunWindow(TApplication& App, const TCommandLine& Options, const TInput& Form
   form.Show();
   // The script sees the window as a headless run does: shown and active,
   // before the display's own events arrive.
-  App.ActivateForm(form, true);
+  form.Engine().Activate(true);
   if (PlayScript(App, Options, Script)) return 0;
   App.Run();
   return 0;

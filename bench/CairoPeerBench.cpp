@@ -168,7 +168,7 @@ void Peer(benchmark::State& state, cairo_antialias_t antialias) {
   RegisterDemoClasses();
   app.CreateForm(StepDemo);
   StepDemo->Show();
-  app.ActivateForm(*StepDemo, true);
+  StepDemo->Engine().Activate(true);
   StepDemo->PaintPending();
   const int width = StepDemo->Surface().Width(), height = StepDemo->Surface().Height();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);

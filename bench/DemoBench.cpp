@@ -53,7 +53,7 @@ struct TDemo {
     RegisterDemoClasses();
     App.CreateForm(StepDemo);
     StepDemo->Show();
-    App.ActivateForm(*StepDemo, true);
+    StepDemo->Engine().Activate(true);
     StepDemo->PaintPending();
   }
   ~TDemo() { StepDemo = nullptr; }

@@ -39,7 +39,7 @@ void BM_SiblingsLoadPaintFree(benchmark::State& state) {
     TApplication app;
     app.CreateForm(StepDemo);
     StepDemo->Show();
-    app.ActivateForm(*StepDemo, true);
+    StepDemo->Engine().Activate(true);
     benchmark::DoNotOptimize(StepDemo->PaintPending());
     StepDemo = nullptr;
   }

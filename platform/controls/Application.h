@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -9,12 +8,10 @@
 
 namespace sc {
 
-// The application: creates forms, runs the host's message loop, and turns
-// host input into control messages. It tracks the control under the mouse
-// (CM_MOUSEENTER / CM_MOUSELEAVE), the mouse capture, clicks and double
-// clicks, and keyboard focus. After every input it re-checks the control
-// under the mouse and runs the paint pass. An exception from a handler is
-// shown to the user and the loop goes on.
+// The application: creates forms, runs the host's message loop and shows
+// a handler's exception to the user. Each form's engine (platform/windowing)
+// takes the input and paints; the application lends it the host and the
+// exception handler.
 class TApplication : public TComponent {
 public:
   explicit TApplication(TComponent* AOwner = nullptr);
@@ -52,53 +49,17 @@ public:
   void HandleException(const std::exception& E);
   // Runs f; an exception is shown to the user and swallowed.
   void Guard(const std::function<void()>& f);
-
-  // Input from the host, in the form's client coordinates (the menu bar
-  // has negative y). Each call ends with Idle().
-  void MouseMove(TCustomForm& Form, int X, int Y, TShiftState Shift);
-  void MouseDown(TCustomForm& Form, TMouseButton Button, int X, int Y, TShiftState Shift, std::uint32_t TimeMs);
-  void MouseUp(TCustomForm& Form, TMouseButton Button, int X, int Y, TShiftState Shift);
-  void MouseLeave(TCustomForm& Form);
-  void KeyDown(TCustomForm& Form, int Key, TShiftState Shift);
-  void KeyChar(TCustomForm& Form, char Key);
-  void KeyUp(TCustomForm& Form, int Key, TShiftState Shift);
-  void ActivateForm(TCustomForm& Form, bool Active);
-  void ResizeForm(TCustomForm& Form, int OuterWidth, int OuterHeight);
-  void CloseForm(TCustomForm& Form);
-  // Re-checks the control under a still mouse, then paints and presents.
+  // What the host loop runs when the queue is empty: every shown form
+  // re-checks the mouse and paints.
   void Idle();
 
-  TControl* GetMouseControl() const { return FMouseControl; }
-  TControl* GetCaptureControl() const { return FCaptureControl; }
-  void SetCaptureControl(TControl* Control) { FCaptureControl = Control; }
-  // Forgets a control that is going away.
-  void ControlDestroyed(TControl* Control);
-
-  int DoubleClickTime = 500;    // ms
-  int DoubleClickDistance = 4;  // pixels
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void FormCreated(TCustomForm& Form);
-  void UpdateHover();
-  // The control a mouse message goes to: the capture, else the one under the mouse.
-  TControl* MouseTarget(TCustomForm& Form, TPoint P) const;
-  void SendMouse(TControl& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift);
-  void BarChanged(TCustomForm& Form, bool Changed);
   std::unique_ptr<THost> FHost;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
-  TCustomForm* FMouseForm = nullptr;
-  TPoint FMousePos;
-  bool FMouseInside = false;
-  bool FMouseInBar = false;
-  TControl* FMouseControl = nullptr;
-  TControl* FCaptureControl = nullptr;
-  // The last press, for double clicks.
-  TControl* FLastDownControl = nullptr;
-  TMouseButton FLastDownButton = mbLeft;
-  TPoint FLastDownPos;
-  std::uint32_t FLastDownTime = 0;
-  bool FLastDownValid = false;
 };
 
 // The one application object of the program.

@@ -1,10 +1,10 @@
 #include "platform/controls/Control.h"
 
-#include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/WinControl.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
+#include "platform/windowing/FormEngine.h"
 #include "platform/graphics/SystemMetrics.h"
 #include "platform/graphics/TextFlags.h"
 
@@ -22,8 +22,8 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
+  // Leaving the parent is also leaving the engine's sight.
   if (FParent) FParent->RemoveControl(this);
-  if (Application) Application->ControlDestroyed(this);
 }
 
 void TControl::SetParent(TWinControl* AParent) {
@@ -51,11 +51,19 @@ TCustomForm* TControl::GetParentForm() const {
   return dynamic_cast<TCustomForm*>(const_cast<TControl*>(top));
 }
 
+TFormEngine* TControl::Engine() const {
+  TCustomForm* form = GetParentForm();
+  return form ? &form->Engine() : nullptr;
+}
+
+TWindowTarget* TControl::ParentTarget() const { return FParent; }
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FConstraints->Constrain(AWidth, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   // The old area is uncovered: only an opaque parent paints it without erasing.
-  if (FVisible) InvalidateInParent(GetBoundsRect(), !ParentOpaque());
+  const TRect old = GetBoundsRect();
+  if (FVisible && FParent) FParent->InvalidateRect(&old, !ParentOpaque());
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
@@ -196,12 +204,14 @@ void TControl::Dispatch(TMessage& Message) {
       if (FParent) FParent->Perform(Message.Msg, 0, reinterpret_cast<std::intptr_t>(this));
       break;
     case WM_LBUTTONDOWN:
-      if (FControlStyle.Contains(csCaptureMouse) && Application) Application->SetCaptureControl(this);
+      if (TFormEngine* engine = Engine(); engine && FControlStyle.Contains(csCaptureMouse))
+        engine->SetCaptureControl(this);
       if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
       MouseDown(mbLeft, shift, x, y);
       break;
     case WM_LBUTTONUP:
-      if (Application && Application->GetCaptureControl() == this) Application->SetCaptureControl(nullptr);
+      if (TFormEngine* engine = Engine(); engine && engine->CaptureControl() == this)
+        engine->SetCaptureControl(nullptr);
       if (FControlState.Contains(csClicked)) {
         FControlState.Exclude(csClicked);
         if (GetClientRect().Contains({x, y})) Click();
@@ -209,7 +219,8 @@ void TControl::Dispatch(TMessage& Message) {
       MouseUp(mbLeft, shift, x, y);
       break;
     case WM_LBUTTONDBLCLK:
-      if (FControlStyle.Contains(csCaptureMouse) && Application) Application->SetCaptureControl(this);
+      if (TFormEngine* engine = Engine(); engine && FControlStyle.Contains(csCaptureMouse))
+        engine->SetCaptureControl(this);
       if (FControlStyle.Contains(csClickEvents)) DblClick();
       MouseDown(mbLeft, shift + TShiftState{ssDouble}, x, y);
       break;
@@ -242,7 +253,10 @@ void TControl::Dispatch(TMessage& Message) {
       Invalidate();
       break;
     case CM_VISIBLECHANGED:
-      if (FParent) InvalidateInParent(GetBoundsRect(), !((FVisible && FControlStyle.Contains(csOpaque)) || ParentOpaque()));
+      if (FParent) {
+        const TRect bounds = GetBoundsRect();
+        FParent->InvalidateRect(&bounds, !((FVisible && FControlStyle.Contains(csOpaque)) || ParentOpaque()));
+      }
       break;
     case CM_PARENTFONTCHANGED:
     case CM_PARENTCOLORCHANGED:
@@ -298,15 +312,10 @@ void TControl::FontChanged() {
 
 bool TControl::ParentOpaque() const { return FParent && FParent->FControlStyle.Contains(csOpaque); }
 
-void TControl::InvalidateInParent(const TRect& R, bool Erase) {
-  if (FParent) FParent->InvalidateRect(&R, Erase);
+void TControl::Invalidate() {
+  const TRect bounds = GetBoundsRect();
+  if (FVisible && FParent) FParent->InvalidateRect(&bounds, !(FControlStyle.Contains(csOpaque) || ParentOpaque()));
 }
-
-void TControl::InvalidateControl(bool erase) {
-  if (FVisible) InvalidateInParent(GetBoundsRect(), erase);
-}
-
-void TControl::Invalidate() { InvalidateControl(!(FControlStyle.Contains(csOpaque) || ParentOpaque())); }
 
 void TControl::Update() {
   if (FParent) FParent->Update();
@@ -317,7 +326,7 @@ void TControl::BringToFront() {
   auto& list = FParent->FControls;
   std::erase(list, this);
   list.push_back(this);
-  FParent->InvalidateArea(GetBoundsRect(), true);
+  TFormEngine::InvalidateArea(*FParent, GetBoundsRect(), true);
 }
 
 void TControl::SendToBack() {
@@ -325,7 +334,7 @@ void TControl::SendToBack() {
   auto& list = FParent->FControls;
   std::erase(list, this);
   list.insert(list.begin(), this);
-  FParent->InvalidateArea(GetBoundsRect(), true);
+  TFormEngine::InvalidateArea(*FParent, GetBoundsRect(), true);
 }
 
 bool TControl::UseRightToLeftAlignment() const {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/controls/ControlTypes.h"
-#include "platform/controls/Messages.h"
+#include "platform/windowing/InputTarget.h"
+#include "platform/windowing/Messages.h"
 #include "platform/controls/SizeConstraints.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -21,8 +22,9 @@ using TKeyPressEvent = TEvent<TObject*, char&>;
 
 // A visual element: a place in its parent, a look (font, colour, caption),
 // and input through messages. Coordinates of Left/Top are in the parent's
-// client area. Windowless unless derived from TWinControl.
-class TControl : public TComponent {
+// client area. Windowless unless derived from TWinControl. The form's engine
+// (platform/windowing) sees it as an input target.
+class TControl : public TComponent, public TInputTarget {
 public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
@@ -35,6 +37,8 @@ public:
   bool HasParent() const override { return true; }
   // The form the control stands on, or nullptr.
   TCustomForm* GetParentForm() const;
+  // The engine of that form: repaints, mouse capture, focus.
+  TFormEngine* Engine() const;
 
   int GetLeft() const { return FLeft; }
   void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
@@ -113,8 +117,9 @@ public:
   std::intptr_t Perform(unsigned Msg, std::intptr_t WParam = 0, std::intptr_t LParam = 0);
   void Dispatch(TMessage& Message) override;
 
-  // Marks the control for repainting: a windowless control invalidates its
-  // rectangle in the parent, erasing unless it or the parent is opaque.
+  // Marks the whole control for repainting (see FormEngine.h for the rest of
+  // the vocabulary): a windowless control invalidates its rectangle in the
+  // parent, erasing unless it or the parent is opaque.
   virtual void Invalidate();
   // Paints what is pending now.
   virtual void Update();
@@ -141,8 +146,6 @@ public:
   TMouseMoveEvent OnMouseMove;
 
   void Loaded() override;
-  // Why the control exists for the input router: it calls these.
-  friend class TApplication;
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
@@ -156,9 +159,6 @@ protected:
   virtual void Resize();  // raises OnResize unless loading
   // Asks the parent to lay out its aligned and anchored children again.
   void RequestAlign();
-  // Rectangle of this control in its parent's client area that a repaint
-  // of the parent must cover.
-  void InvalidateControl(bool erase);
   virtual void FontChanged();  // the font's OnChange: CM_FONTCHANGED, ParentFont off
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -170,9 +170,17 @@ protected:
 
 private:
   friend class TWinControl;
+  // As the engine sees the control.
+  TWindowTarget* ParentTarget() const override;
+  TRect TargetBounds() const override { return GetBoundsRect(); }
+  bool TargetVisible() const override { return FVisible; }
+  bool TargetEnabled() const override { return FEnabled; }
+  bool TargetDoubleClicks() const override { return FControlStyle.Contains(csDoubleClicks); }
+  TPoint TargetClientOrigin() const override { return ClientOrigin(); }
+  std::intptr_t TargetPerform(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam) override {
+    return Perform(Msg, WParam, LParam);
+  }
   void ParentChanged(unsigned Msg);
-  // Adds a rectangle of the parent's client area to the parent's update region.
-  void InvalidateInParent(const TRect& R, bool Erase);
   bool ParentOpaque() const;
   bool FVisible = true;
   bool FEnabled = true;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/controls/Application.h"
 #include "platform/core/ClassInfo.h"
 
 namespace sc {
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner), FEngine(std::make_unique<TFormEngine>(*this, *this)) {
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   SetVisible(false);
   SetColor(clBtnFace);
@@ -15,10 +15,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 320, 240);
 }
 
-TCustomForm::~TCustomForm() {
-  if (Application) Application->ControlDestroyed(this);
-  DestroyHandle();
-}
+TCustomForm::~TCustomForm() { DestroyHandle(); }
 
 TRect TCustomForm::GetClientRect() const {
   const int w = FWidth - 2 * FormBorderWidth;
@@ -36,7 +33,7 @@ void TCustomForm::SetClientHeight(int Value) {
   SetBounds(FLeft, FTop, FWidth, Value + 2 * FormBorderWidth + FormCaptionHeight + MenuHeight());
 }
 
-int TCustomForm::MenuHeight() const { return FMenu ? FMenu->BarHeight() : 0; }
+int TCustomForm::MenuHeight() const { return FEngine->MenuHeight(); }
 
 void TCustomForm::SetMenu(TMenuBar* Value) {
   if (Value == FMenu) return;
@@ -47,7 +44,7 @@ void TCustomForm::SetMenu(TMenuBar* Value) {
 }
 
 void TCustomForm::ClientSizeChanged() {
-  FMenuInvalid = true;
+  FEngine->InvalidateMenu();
   if (HandleAllocated()) {
     // Everything below the bar moves on the surface.
     InvalidateArea(GetClientRect(), true);
@@ -72,8 +69,7 @@ void TCustomForm::DoCreate() {
 }
 
 void TCustomForm::Show() {
-  if (!FFormWindow && Application && Application->GetHost())
-    FFormWindow = Application->GetHost()->CreateFormWindow(*this);
+  if (!FFormWindow && FHost) FFormWindow = FHost->CreateFormWindow(*this);
   if (FFormWindow) {
     FFormWindow->SetCaption(GetCaption());
     FFormWindow->SetBounds(FLeft, FTop, FWidth, FHeight);
@@ -81,7 +77,7 @@ void TCustomForm::Show() {
   }
   CreateHandle();
   InvalidateArea(GetClientRect(), true);
-  FMenuInvalid = true;
+  FEngine->InvalidateMenu();
   SetVisible(true);
 }
 
@@ -90,7 +86,7 @@ void TCustomForm::Hide() { SetVisible(false); }
 void TCustomForm::Close() {
   if (FOnClose) FOnClose(this);
   Hide();
-  if (Application && Application->GetMainForm() == this) Application->Terminate();
+  if (FOnClosed) FOnClosed(this);
 }
 
 void TCustomForm::SetActive(bool Value) {
@@ -100,16 +96,8 @@ void TCustomForm::SetActive(bool Value) {
 }
 
 void TCustomForm::SetActiveControl(TWinControl* Control) {
-  if (Control == FActiveControl) return;
   if (Control && Control->GetParentForm() != this) return;
-  TWinControl* old = FActiveControl;
-  if (old) old->DoExit();
-  FActiveControl = Control;
-  if (old) old->Perform(WM_KILLFOCUS, reinterpret_cast<std::intptr_t>(Control));
-  if (Control) {
-    Control->Perform(WM_SETFOCUS, reinterpret_cast<std::intptr_t>(old));
-    Control->DoEnter();
-  }
+  FEngine->SetFocus(Control);
 }
 
 namespace {
@@ -131,7 +119,7 @@ void TCustomForm::SelectNext(bool Forward) {
   TabOrderList(*this, list);
   if (list.empty()) return;
   const int count = static_cast<int>(list.size());
-  auto at = std::find(list.begin(), list.end(), FActiveControl);
+  auto at = std::find(list.begin(), list.end(), GetActiveControl());
   int start = at == list.end() ? (Forward ? count - 1 : 0) : static_cast<int>(at - list.begin());
   for (int step = 1; step <= count; ++step) {
     const int i = ((start + (Forward ? step : -step)) % count + count) % count;
@@ -142,144 +130,14 @@ void TCustomForm::SelectNext(bool Forward) {
   }
 }
 
-namespace {
-// Whether a point in window coordinates lies inside the window's shape.
-bool InShape(const TWindow* window, TPoint p) {
-  if (!window || window->Shape == HRGN::None) return true;
-  const TRegion* shape = RegionOf(window->Shape);
-  return !shape || shape->Contains(p);
-}
-}  // namespace
-
 TControl* TCustomForm::ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const {
-  if (!GetClientRect().Contains(ClientPoint)) return nullptr;
-  const TWinControl* current = this;
-  TPoint p = ClientPoint;
-  for (;;) {
-    const TWinControl* hit = nullptr;
-    for (auto it = current->FControls.rbegin(); it != current->FControls.rend(); ++it) {
-      auto* w = dynamic_cast<const TWinControl*>(*it);
-      if (!w || !w->GetVisible() || !w->GetBoundsRect().Contains(p)) continue;
-      if (!InShape(w->FWindow.get(), {p.x - w->FLeft, p.y - w->FTop})) continue;
-      hit = w;
-      break;
-    }
-    if (!hit) break;
-    // A disabled window takes the click itself and does nothing with it.
-    if (!hit->GetEnabled() && !AllowDisabled) return nullptr;
-    current = hit;
-    p = {p.x - hit->FLeft, p.y - hit->FTop};
-  }
-  for (auto it = current->FControls.rbegin(); it != current->FControls.rend(); ++it) {
-    TControl* c = *it;
-    if (!c->GetVisible() || dynamic_cast<TWinControl*>(c)) continue;
-    if (!c->GetEnabled() && !AllowDisabled) continue;
-    if (c->GetBoundsRect().Contains(p)) return c;
-  }
-  return const_cast<TWinControl*>(current);
+  // Every target the engine finds in a form is one of its controls.
+  return static_cast<TControl*>(FEngine->ControlAtPos(ClientPoint, AllowDisabled));
 }
 
-TRegion TCustomForm::PaintRegion(const TWinControl& Control) const {
-  const TPoint surfaceOrigin = ClientOriginOnSurface();
-  // A window's area on the surface, its shape included.
-  auto area = [&](const TWinControl& w) {
-    if (&w == this) return TRegion(Offset(GetClientRect(), surfaceOrigin.x, surfaceOrigin.y));
-    const TPoint o = w.ClientOrigin();
-    const int x = surfaceOrigin.x + o.x, y = surfaceOrigin.y + o.y;
-    TRegion r(Bounds(x, y, w.FWidth, w.FHeight));
-    if (w.FWindow && w.FWindow->Shape != HRGN::None)
-      if (const TRegion* shape = RegionOf(w.FWindow->Shape)) {
-        TRegion s = *shape;
-        r.Intersect(s.Offset(x, y));
-      }
-    return r;
-  };
-  auto covers = [](const TControl* c) {
-    auto* w = dynamic_cast<const TWinControl*>(c);
-    return w && w->GetVisible() && w->FWindow ? w : nullptr;
-  };
-  TRegion result = area(Control);
-  for (const TWinControl* c = &Control; c->FParent; c = c->FParent) {
-    const TWinControl& parent = *c->FParent;
-    result.Intersect(area(parent));
-    auto self = std::find(parent.FControls.begin(), parent.FControls.end(), c);
-    for (auto it = self == parent.FControls.end() ? self : self + 1; it != parent.FControls.end(); ++it)
-      if (const TWinControl* above = covers(*it)) result.Subtract(area(*above));
-  }
-  for (const TControl* child : Control.FControls)
-    if (const TWinControl* w = covers(child)) result.Subtract(area(*w));
-  return result;
-}
-
-namespace {
-struct TUnbindOnExit {
-  TCanvas& Canvas;
-  ~TUnbindOnExit() { Canvas.Unbind(); }
-};
-}  // namespace
-
-void TCustomForm::PaintWindowAt(TWinControl& Control, TRegion& Painted) {
-  TWindow* window = Control.FWindow.get();
-  if (!window || window->UpdateRegion.IsEmpty() || !Control.Showing()) return;
-  TRegion clip = window->UpdateRegion;
-  const bool erase = window->Erase;
-  // Validated before painting, like a classic paint: what the paint itself
-  // invalidates waits for the next pass.
-  window->UpdateRegion.Clear();
-  window->Erase = false;
-  const TPoint origin = ClientOriginOnSurface();
-  const TPoint client = Control.ClientOrigin();
-  const TPoint at{origin.x + client.x, origin.y + client.y};
-  clip.Offset(at.x, at.y);
-  clip.Intersect(PaintRegion(Control));
-  if (clip.IsEmpty()) return;
-  Painted.Union(clip);
-  if (erase) {
-    const std::uint32_t pixel = ColorToPixel(Control.GetColor());
-    for (const TRect& r : clip.Rects()) FSurface.FillRect(r, pixel);
-  }
-  TCanvas& canvas = Control.WindowCanvas();
-  canvas.Bind(&FSurface, at, clip);
-  TUnbindOnExit unbind{canvas};
-  PrepareCanvas(canvas, Control);
-  Control.PaintWindow(canvas);
-  // The control's own paint may have narrowed or moved the canvas.
-  canvas.SetOrigin(at);
-  canvas.SetClipRegion(clip);
-  Control.PaintControls(canvas);
-}
-
-void TCustomForm::PaintTree(TWinControl& Control, TRegion& Painted) {
-  PaintWindowAt(Control, Painted);
-  const std::vector<TControl*> children = Control.FControls;
-  for (TControl* c : children)
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->FWindow && w->GetVisible() && w->FParent == &Control)
-      PaintTree(*w, Painted);
-}
-
-TRegion TCustomForm::PaintPending() {
-  TRegion painted;
-  if (!HandleAllocated() || !GetVisible()) return painted;
-  PaintTree(*this, painted);
-  if (FMenuInvalid) {
-    FMenuInvalid = false;
-    if (FMenu && MenuHeight() > 0) {
-      const TRect bar = Rect(0, 0, FSurface.Width(), MenuHeight());
-      TCanvas canvas;
-      canvas.Bind(&FSurface, {0, 0}, TRegion(bar));
-      TUnbindOnExit unbind{canvas};
-      painted.Union(bar);
-      FMenu->PaintBar(canvas, bar);
-    }
-  }
-  return painted;
-}
-
-void TCustomForm::UpdateControlWindow(TWinControl& Control) {
-  if (!HandleAllocated() || !GetVisible()) return;
-  TRegion painted;
-  PaintWindowAt(Control, painted);
-  if (FFormWindow && !painted.IsEmpty()) FFormWindow->Present(FSurface, painted);
+void TCustomForm::TargetResize(int OuterWidth, int OuterHeight) {
+  GetConstraints()->Constrain(OuterWidth, OuterHeight);
+  SetBounds(GetLeft(), GetTop(), OuterWidth, OuterHeight);
 }
 
 void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -300,8 +158,8 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_SIZE: {
       TWinControl::Dispatch(Message);
       const TRect client = GetClientRect();
-      FSurface.Resize(client.Width(), MenuHeight() + client.Height(), ColorToPixel(GetColor()));
-      FMenuInvalid = true;
+      FEngine->Surface().Resize(client.Width(), MenuHeight() + client.Height(), ColorToPixel(GetColor()));
+      FEngine->InvalidateMenu();
       break;
     }
     case CM_TEXTCHANGED:
@@ -340,10 +198,8 @@ std::vector<TComponent*> TCustomForm::GetChildren(TComponent* Root) const {
 
 void TCustomForm::CreateWnd() {
   TWinControl::CreateWnd();
-  FMenuInvalid = true;
+  FEngine->InvalidateMenu();
 }
-
-void TCustomForm::DestroyWnd() { TWinControl::DestroyWnd(); }
 
 const TClassInfo& TCustomForm::StaticClassInfo() {
   static const TClassInfo info = [] {

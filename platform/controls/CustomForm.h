@@ -3,9 +3,11 @@
 #include <string>
 
 #include "platform/controls/Host.h"
-#include "platform/controls/MenuBar.h"
 #include "platform/controls/WinControl.h"
 #include "platform/graphics/Surface.h"
+#include "platform/windowing/FormEngine.h"
+#include "platform/windowing/FormTarget.h"
+#include "platform/windowing/MenuBar.h"
 
 namespace sc {
 
@@ -13,15 +15,20 @@ namespace sc {
 constexpr int FormBorderWidth = 4;
 constexpr int FormCaptionHeight = 19;
 
-// A top-level window. It owns the retained surface (menu bar above the
-// client area), runs the paint pass for its windows, and knows which of its
-// controls has the focus. Outer Width = ClientWidth + 2 * 4; outer Height =
+// A top-level window. Its engine (platform/windowing) holds the retained
+// surface, paints its windows, routes input and keeps the focus. Outer Width = ClientWidth + 2 * 4; outer Height =
 // ClientHeight + 2 * 4 + 19 + the menu bar's height when there is a menu.
 // Defaults: Color clBtnFace, ParentColor off, ParentFont off.
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, public TFormTarget {
 public:
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
+
+  TFormEngine& Engine() { return *FEngine; }
+  // What the application lends the form: the host that makes its real
+  // window, and who hears that it closed.
+  void SetHost(THost* Host) { FHost = Host; }
+  void SetOnClosed(TNotifyEvent Value) { FOnClosed = std::move(Value); }
 
   TRect GetClientRect() const override;
   void SetClientWidth(int Value);
@@ -50,29 +57,18 @@ public:
   bool GetActive() const { return FActive; }
   void SetActive(bool Value);  // raises OnActivate / OnDeactivate on change
 
-  TWinControl* GetActiveControl() const { return FActiveControl; }
+  TWinControl* GetActiveControl() const { return static_cast<TWinControl*>(FEngine->Focus()); }
   void SetActiveControl(TWinControl* Control);
   // Moves the focus to the next (or previous) control with TabStop in tab order.
   void SelectNext(bool Forward);
 
-  // The deepest showing control at a point of the client area: windowed
-  // controls by their window shape, then the topmost windowless child.
+  // The engine's services under the form's name (see FormEngine.h).
   TControl* ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const;
-
-  // Paints every window with a pending update region, parents first, and
-  // the menu bar if needed; returns the surface area painted.
-  TRegion PaintPending();
-  // Paints one window now (UpdateWindow) and presents what changed.
-  void UpdateControlWindow(TWinControl& Control);
-  void InvalidateMenu() { FMenuInvalid = true; }
-  TSurface& Surface() { return FSurface; }
+  TRegion PaintPending() { return FEngine->PaintPending(); }
+  void InvalidateMenu() { FEngine->InvalidateMenu(); }
+  TSurface& Surface() { return FEngine->Surface(); }
+  TPoint ClientOriginOnSurface() const { return FEngine->ClientOriginOnSurface(); }
   TFormWindow* Window() const { return FFormWindow.get(); }
-  // Where client (0,0) lies on the surface.
-  TPoint ClientOriginOnSurface() const { return {0, MenuHeight()}; }
-  // The area of a windowed control, in surface coordinates, where it may paint:
-  // its rectangle within its parents, its shape, less windowed siblings above
-  // it and less its own windowed children.
-  TRegion PaintRegion(const TWinControl& Control) const;
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void Loaded() override;
@@ -94,12 +90,15 @@ public:
 
 protected:
   void CreateWnd() override;
-  void DestroyWnd() override;
 
 private:
-  friend class TWinControl;
-  void PaintWindowAt(TWinControl& Control, TRegion& Painted);
-  void PaintTree(TWinControl& Control, TRegion& Painted);
+  // As the engine sees the form.
+  TMenuBar* TargetMenu() const override { return FMenu; }
+  TFormWindow* TargetFormWindow() const override { return FFormWindow.get(); }
+  void TargetSelectNext(bool Forward) override { SelectNext(Forward); }
+  void TargetActivate(bool Active) override { SetActive(Active); }
+  void TargetClose() override { Close(); }
+  void TargetResize(int OuterWidth, int OuterHeight) override;
   void ClientSizeChanged();
 
   TMenuBar* FMenu = nullptr;
@@ -107,12 +106,11 @@ private:
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
   bool FActive = false;
-  bool FMenuInvalid = true;
-  TWinControl* FActiveControl = nullptr;
   int FLoadedClientWidth = -1, FLoadedClientHeight = -1;  // as read, applied once the menu is known
-  TSurface FSurface;
+  std::unique_ptr<TFormEngine> FEngine;
+  THost* FHost = nullptr;
   std::unique_ptr<TFormWindow> FFormWindow;
-  TNotifyEvent FOnCreate, FOnActivate, FOnDeactivate, FOnClose;
+  TNotifyEvent FOnCreate, FOnActivate, FOnDeactivate, FOnClose, FOnClosed;
 };
 
 }  // namespace sc

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/controls/Application.h"
+#include "platform/windowing/FormEngine.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/graphics/TextFlags.h"
 
@@ -525,7 +525,7 @@ void TCustomListBox::Dispatch(TMessage& Message) {
       TCustomControl::Dispatch(Message);
       break;
     case WM_MOUSEMOVE:
-      if ((Message.WParam & MK_LBUTTON) && Application && Application->GetCaptureControl() == this)
+      if (TFormEngine* engine = Engine(); (Message.WParam & MK_LBUTTON) && engine && engine->CaptureControl() == this)
         SelectAt({PointX(Message.LParam), PointY(Message.LParam)});
       TCustomControl::Dispatch(Message);
       break;

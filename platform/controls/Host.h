@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/controls/FormWindow.h"
+#include "platform/windowing/FormWindow.h"
 
 namespace sc {
 

@@ -6,6 +6,7 @@
 #include "platform/controls/GraphicControl.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
+#include "platform/windowing/FormEngine.h"
 
 namespace sc {
 
@@ -26,9 +27,8 @@ EInvalidOperation NoParentWindow(const TControl& c) {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
-  // The focus must not point at a control that is going away; no events now.
-  if (TCustomForm* form = GetParentForm(); form && form != this && ContainsControl(form->FActiveControl))
-    form->FActiveControl = nullptr;
+  // The engine must not point at a control that is going away; no events now.
+  if (TFormEngine* engine = FParent ? Engine() : nullptr) engine->Forget(*this);
   DestroyHandle();
   if (FParent) FParent->RemoveControl(this);
   // The children belong to their owner, which frees them.
@@ -63,12 +63,15 @@ void TWinControl::InsertControl(TControl* Control) {
 void TWinControl::RemoveControl(TControl* Control) {
   auto it = std::find(FControls.begin(), FControls.end(), Control);
   if (it == FControls.end()) return;
-  if (TCustomForm* form = GetParentForm(); form && form->FActiveControl) {
-    for (TControl* a = form->FActiveControl; a; a = a->FParent)
-      if (a == Control) {
-        form->SetActiveControl(nullptr);
-        break;
-      }
+  if (TFormEngine* engine = Engine()) {
+    if (TWinControl* focus = GetParentForm()->GetActiveControl()) {
+      for (TControl* a = focus; a; a = a->FParent)
+        if (a == Control) {
+          engine->SetFocus(nullptr);
+          break;
+        }
+    }
+    engine->Forget(*Control);
   }
   if (Control->FVisible) InvalidateArea(Control->GetBoundsRect(), !FControlStyle.Contains(csOpaque));
   FControls.erase(std::find(FControls.begin(), FControls.end(), Control));
@@ -111,7 +114,7 @@ void TWinControl::CreateHandle() {
   if (FWindow) return;
   if (FParent ? !FParent->HandleAllocated() : !IsForm(this)) throw NoParentWindow(*this);
   CreateWnd();
-  sc::InvalidateRect(FWindow.get(), nullptr, true);
+  TFormEngine::InvalidateRect(*FWindow, nullptr, true);
   const std::vector<TControl*> children = FControls;
   for (TControl* c : children)
     if (auto* w = dynamic_cast<TWinControl*>(c); w && w->GetVisible() && w->FParent == this) w->CreateHandle();
@@ -161,7 +164,7 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (moved && FParent)
       InvalidateArea(GetClientRect(), true);
     else
-      sc::InvalidateRect(FWindow.get(), nullptr, true);
+      TFormEngine::InvalidateRect(*FWindow, nullptr, true);
     if (resized) {
       const TRect client = GetClientRect();
       Perform(WM_SIZE, 0, PackPoint(client.Width(), client.Height()));
@@ -173,7 +176,7 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TWinControl::Invalidate() {
-  if (FWindow) sc::InvalidateRect(FWindow.get(), nullptr, !FControlStyle.Contains(csOpaque));
+  if (FWindow) TFormEngine::InvalidateRect(*FWindow, nullptr, !FControlStyle.Contains(csOpaque));
 }
 
 void TWinControl::Update() {
@@ -181,21 +184,10 @@ void TWinControl::Update() {
 }
 
 void TWinControl::InvalidateRect(const TRect* Rect, bool Erase) {
-  if (FWindow) sc::InvalidateRect(FWindow.get(), Rect, Erase);
+  if (FWindow) TFormEngine::InvalidateRect(*FWindow, Rect, Erase);
 }
 
-void TWinControl::InvalidateArea(const TRect& R, bool Erase) {
-  if (!FWindow || R.IsEmpty()) return;
-  sc::InvalidateRect(FWindow.get(), &R, Erase);
-  for (TControl* c : FControls) {
-    auto* w = dynamic_cast<TWinControl*>(c);
-    if (!w || !w->FWindow || !w->GetVisible()) continue;
-    TRect part = IntersectRect(R, w->GetBoundsRect());
-    if (part.IsEmpty()) continue;
-    OffsetRect(part, -w->FLeft, -w->FTop);
-    w->InvalidateArea(part, Erase);
-  }
-}
+void TWinControl::InvalidateArea(const TRect& R, bool Erase) { TFormEngine::InvalidateArea(*this, R, Erase); }
 
 int TWinControl::GetTabOrder() const {
   if (!FParent) return FTabOrder;
@@ -270,7 +262,7 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 
 void TWinControl::LeaveFocus() {
   TCustomForm* form = GetParentForm();
-  if (form && form != this && ContainsControl(form->FActiveControl)) form->SetActiveControl(nullptr);
+  if (form && form != this && ContainsControl(form->GetActiveControl())) form->SetActiveControl(nullptr);
 }
 
 void TWinControl::EnableAlign() {
@@ -387,6 +379,26 @@ void TWinControl::PaintControls(TCanvas& Canvas) {
 }
 
 void TWinControl::PaintWindow(TCanvas& Canvas) {}
+
+void TWinControl::PaintTarget(TCanvas& Canvas) {
+  const TPoint origin = Canvas.Origin();
+  const TRegion clip = Canvas.ClipRegion();
+  PrepareCanvas(Canvas, *this);
+  PaintWindow(Canvas);
+  // The control's own paint may have narrowed or moved the canvas.
+  Canvas.SetOrigin(origin);
+  Canvas.SetClipRegion(clip);
+  PaintControls(Canvas);
+}
+
+TInputTarget* TWinControl::TargetChild(int Index) const { return FControls[static_cast<std::size_t>(Index)]; }
+
+void TWinControl::TargetFocusChanged(bool Entered) {
+  if (Entered)
+    DoEnter();
+  else
+    DoExit();
+}
 
 void TWinControl::NotifyControls(unsigned Msg) {
   const std::vector<TControl*> children = FControls;

@@ -3,15 +3,17 @@
 #include <vector>
 
 #include "platform/controls/Control.h"
-#include "platform/controls/Window.h"
+#include "platform/windowing/Window.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/windowing/WindowTarget.h"
 
 namespace sc {
 
 // A control that can have a window: it holds child controls, paints into
 // its own window's area, can take the focus and gets WM_SIZE while it has
-// a window. Children later in the list are on top.
-class TWinControl : public TControl {
+// a window. Children later in the list are on top. The form's engine
+// (platform/windowing) sees it as a window target.
+class TWinControl : public TControl, public TWindowTarget {
 public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
@@ -41,7 +43,8 @@ public:
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void Invalidate() override;
   void Update() override;
-  // Adds a rectangle of the client area (nullptr: all) to the update region.
+  // Adds a rectangle of the client area (nullptr: all) to this window's
+  // update region (the engine's InvalidateRect).
   void InvalidateRect(const TRect* Rect, bool Erase);
 
   bool GetTabStop() const { return FTabStop; }
@@ -80,11 +83,7 @@ public:
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 
 protected:
-  friend class TApplication;
   friend class TControl;
-  friend class TCustomForm;
-  friend void UpdateWindow(HWND);
-  friend bool SetWindowRgn(HWND, HRGN, bool);
   // Window life: CreateWnd makes the window and reports its size with
   // WM_SIZE; DestroyWnd releases it (and its shape).
   virtual void CreateWnd();
@@ -102,13 +101,30 @@ protected:
   virtual bool WantsKey(int Key) const { return false; }
 
   TCanvas& WindowCanvas() { return FWindowCanvas; }
+  // What a change of this area uncovers (the engine's InvalidateArea).
+  void InvalidateArea(const TRect& R, bool Erase);
 
   TNotifyEvent FOnEnter, FOnExit;
 
 private:
-  // Adds a rectangle of the client area to this window and to the windows
-  // of the showing windowed children below it (what a change uncovers).
-  void InvalidateArea(const TRect& R, bool Erase);
+  // As the engine sees the window.
+  TWindowTarget* WindowTarget() override { return this; }
+  const TWindowTarget* WindowTarget() const override { return this; }
+  TInputTarget& Input() override { return *this; }
+  const TInputTarget& Input() const override { return *this; }
+  TWindow* TargetWindow() const override { return FWindow.get(); }
+  TRect TargetClientRect() const override { return GetClientRect(); }
+  int TargetChildCount() const override { return ControlCount(); }
+  TInputTarget* TargetChild(int Index) const override;
+  bool TargetShowing() const override { return Showing(); }
+  TColor TargetColor() const override { return GetColor(); }
+  TFormEngine* TargetEngine() const override { return Engine(); }
+  void PaintTarget(TCanvas& Canvas) override;
+  TCanvas& TargetCanvas() override { return FWindowCanvas; }
+  bool TargetFocusOnClick() const override { return FTabStop && CanFocus(); }
+  bool TargetWantsKey(int Key) const override { return WantsKey(Key); }
+  void TargetFocusChanged(bool Entered) override;
+
   void NotifyControls(unsigned Msg);
   bool ContainsControl(const TControl* Control) const;
   void UpdateTabOrder(int Value);

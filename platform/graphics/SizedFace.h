@@ -14,6 +14,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 // Columns [Left, Right) of one row of a glyph that are fully covered.
 struct TGlyphRun {
   std::int16_t Row = 0;
@@ -96,5 +99,7 @@ private:
   std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
   std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual> FLines;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -9,6 +9,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 class TSizedFace;
 
 struct TPlacedGlyph {
@@ -71,5 +74,7 @@ TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions
 // The same line without marks, shaped once per face and kept: the reference
 // holds until the next line is laid out in this face.
 const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options);
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -216,7 +216,7 @@ void TScriptPlayer::PlayLine(TLine& Line) {
   } else if (command == "leave") {
     input([&] {
       FPointerKnown = false;
-      FApplication.MouseLeave(FForm);
+      FForm.Engine().MouseLeave();
     });
   } else if (command == "down" || command == "up" || command == "click") {
     int x = Line.Coordinate("x"), y = Line.Coordinate("y");
@@ -239,9 +239,9 @@ void TScriptPlayer::PlayLine(TLine& Line) {
     Type(Line);
   } else if (command == "resize") {
     int width = Line.Number("width", 0, MaxCoordinate), height = Line.Number("height", 0, MaxCoordinate);
-    input([&] { FApplication.ResizeForm(FForm, width, height); });
+    input([&] { FForm.Engine().Resize(width, height); });
   } else if (command == "activate" || command == "deactivate") {
-    input([&] { FApplication.ActivateForm(FForm, command == "activate"); });
+    input([&] { FForm.Engine().Activate(command == "activate"); });
   } else if (command == "set") {
     Set(Line);
   } else if (command == "screenshot") {
@@ -259,7 +259,7 @@ void TScriptPlayer::PlayLine(TLine& Line) {
 void TScriptPlayer::MoveTo(int X, int Y) {
   FPointerKnown = true;
   FPointer = {X, Y};
-  FApplication.MouseMove(FForm, X, Y, FButtons);
+  FForm.Engine().MouseMove(X, Y, FButtons);
 }
 
 namespace {
@@ -275,13 +275,13 @@ TShiftStateFlag ButtonFlag(TMouseButton button) {
 void TScriptPlayer::Press(TMouseButton Button, int X, int Y) {
   if (!FPointerKnown || FPointer != TPoint{X, Y}) MoveTo(X, Y);
   FButtons.Include(ButtonFlag(Button));
-  FApplication.MouseDown(FForm, Button, X, Y, FButtons, FTime);
+  FForm.Engine().MouseDown(Button, X, Y, FButtons, FTime);
 }
 
 void TScriptPlayer::Release(TMouseButton Button, int X, int Y) {
   if (!FPointerKnown || FPointer != TPoint{X, Y}) MoveTo(X, Y);
   FButtons.Exclude(ButtonFlag(Button));
-  FApplication.MouseUp(FForm, Button, X, Y, FButtons);
+  FForm.Engine().MouseUp(Button, X, Y, FButtons);
 }
 
 void TScriptPlayer::Key(TLine& Line) {
@@ -297,9 +297,9 @@ void TScriptPlayer::Key(TLine& Line) {
   }
   Line.End();
   FApplication.Guard([&] {
-    FApplication.KeyDown(FForm, key.Key, key.Shift);
-    if (key.Char) FApplication.KeyChar(FForm, key.Char);
-    FApplication.KeyUp(FForm, key.Key, key.Shift);
+    FForm.Engine().KeyDown(key.Key, key.Shift);
+    if (key.Char) FForm.Engine().KeyChar(key.Char);
+    FForm.Engine().KeyUp(key.Key, key.Shift);
   });
 }
 
@@ -309,9 +309,9 @@ void TScriptPlayer::Type(TLine& Line) {
     for (char c : text) {
       TShiftState shift;
       int key = KeyOfChar(c, shift);
-      FApplication.KeyDown(FForm, key, shift);
-      FApplication.KeyChar(FForm, c);
-      FApplication.KeyUp(FForm, key, shift);
+      FForm.Engine().KeyDown(key, shift);
+      FForm.Engine().KeyChar(c);
+      FForm.Engine().KeyUp(key, shift);
     }
   });
 }

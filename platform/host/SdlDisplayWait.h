@@ -4,6 +4,9 @@ struct SDL_Window;
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 // Sleeps until the display connection of `window` has input to read, or a
 // signal SDL turns into a quit event (SIGINT, SIGTERM) arrives. SDL's
 // own wait wakes itself through a second X connection; such a wake-up sent
@@ -12,5 +15,7 @@ namespace sc {
 // at once, where that is not possible (other drivers): then SDL_WaitEvent
 // is the way to sleep.
 bool WaitForDisplayInput(SDL_Window* window);
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -102,7 +102,8 @@ TSdlHost::TSdlHost() {
   if (!chosen && !display && !std::getenv("WAYLAND_DISPLAY"))
     throw EHostError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   // Only X is there to try: no other driver gets to print its own complaints.
-  if (!chosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // A Wayland session gets a Wayland window, X (XWayland) only when that fails.
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EHostError(SDL_GetError() + where);
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!chosen && (driver == "offscreen" || driver == "dummy")) {
@@ -143,7 +144,7 @@ void TSdlHost::Run(TApplication& Application) {
 void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
   if (Event.type == SDL_QUIT) {
     if (TCustomForm* main = Application.GetMainForm())
-      Application.CloseForm(*main);
+      main->Engine().Close();
     else
       Application.Terminate();
     return;
@@ -165,7 +166,7 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
     case SDL_WINDOWEVENT: HandleWindowEvent(Application, *form, Event); break;
     case SDL_MOUSEMOTION:
       FButtons = Event.motion.state;
-      Application.MouseMove(*form, Event.motion.x, Event.motion.y - form->MenuHeight(), ShiftState(FButtons));
+      form->Engine().MouseMove(Event.motion.x, Event.motion.y - form->MenuHeight(), ShiftState(FButtons));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -174,10 +175,10 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
       const int x = Event.button.x, y = Event.button.y - form->MenuHeight();
       if (Event.type == SDL_MOUSEBUTTONDOWN) {
         FButtons |= SDL_BUTTON(Event.button.button);
-        Application.MouseDown(*form, button, x, y, ShiftState(FButtons), Event.button.timestamp);
+        form->Engine().MouseDown(button, x, y, ShiftState(FButtons), Event.button.timestamp);
       } else {
         FButtons &= ~SDL_BUTTON(Event.button.button);
-        Application.MouseUp(*form, button, x, y, ShiftState(FButtons));
+        form->Engine().MouseUp(button, x, y, ShiftState(FButtons));
       }
       break;
     }
@@ -185,7 +186,7 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
     case SDL_KEYUP: HandleKey(Application, *form, Event); break;
     case SDL_TEXTINPUT:
       for (const char* c = Event.text.text; *c; ++c)
-        if (static_cast<unsigned char>(*c) < 0x80) Application.KeyChar(*form, *c);
+        if (static_cast<unsigned char>(*c) < 0x80) form->Engine().KeyChar(*c);
       break;
   }
 }
@@ -193,14 +194,14 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
 void TSdlHost::HandleWindowEvent(TApplication& Application, TCustomForm& Form, const SDL_Event& Event) {
   auto* window = dynamic_cast<TSdlWindow*>(Form.Window());
   switch (Event.window.event) {
-    case SDL_WINDOWEVENT_LEAVE: Application.MouseLeave(Form); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: Application.ActivateForm(Form, true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: Application.ActivateForm(Form, false); break;
+    case SDL_WINDOWEVENT_LEAVE: Form.Engine().MouseLeave(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Form.Engine().Activate(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Form.Engine().Activate(false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (window) window->RequestFullPresent();
-      Application.ResizeForm(Form, Event.window.data1 + FrameWidth, Event.window.data2 + FrameHeight);
+      Form.Engine().Resize(Event.window.data1 + FrameWidth, Event.window.data2 + FrameHeight);
       break;
-    case SDL_WINDOWEVENT_CLOSE: Application.CloseForm(Form); break;
+    case SDL_WINDOWEVENT_CLOSE: Form.Engine().Close(); break;
     case SDL_WINDOWEVENT_EXPOSED:
       InvalidateAll(Form);
       Form.InvalidateMenu();
@@ -215,10 +216,10 @@ void TSdlHost::HandleKey(TApplication& Application, TCustomForm& Form, const SDL
   if (!key) return;
   const TShiftState shift = ShiftState(FButtons);
   if (Event.type == SDL_KEYDOWN) {
-    Application.KeyDown(Form, key, shift);
-    if (char c = ControlChar(key)) Application.KeyChar(Form, c);
+    Form.Engine().KeyDown(key, shift);
+    if (char c = ControlChar(key)) Form.Engine().KeyChar(c);
   } else {
-    Application.KeyUp(Form, key, shift);
+    Form.Engine().KeyUp(key, shift);
   }
 }
 

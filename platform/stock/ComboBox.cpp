@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/controls/Application.h"
+#include "platform/windowing/FormEngine.h"
 #include "platform/controls/Form.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/stock/ComboDropDown.h"
@@ -115,13 +115,15 @@ void TComboBox::DropDown() {
   FDropDown->SetParent(form);
   // A press on the button captures the mouse until its release hands the
   // capture to the list; opened by keyboard, the list takes it at once.
-  if (Application && Application->GetCaptureControl() != this) Application->SetCaptureControl(FDropDown.get());
+  TFormEngine& engine = form->Engine();
+  if (engine.CaptureControl() != this) engine.SetCaptureControl(FDropDown.get());
   Invalidate();
 }
 
 void TComboBox::CloseUp() {
   if (!GetDroppedDown()) return;
-  if (Application && Application->GetCaptureControl() == FDropDown.get()) Application->SetCaptureControl(nullptr);
+  if (TFormEngine* engine = Engine(); engine && engine->CaptureControl() == FDropDown.get())
+    engine->SetCaptureControl(nullptr);
   FDropDown->SetParent(nullptr);
   FButtonDown = false;
   Invalidate();
@@ -183,8 +185,8 @@ void TComboBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FButtonDown = false;
     Invalidate();
   }
-  if (GetDroppedDown() && Application && Application->GetCaptureControl() != FDropDown.get())
-    Application->SetCaptureControl(FDropDown.get());
+  if (TFormEngine* engine = Engine(); GetDroppedDown() && engine && engine->CaptureControl() != FDropDown.get())
+    engine->SetCaptureControl(FDropDown.get());
 }
 
 void TComboBox::KeyDown(int& Key, TShiftState Shift) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/controls/MenuBar.h"
+#include "platform/windowing/MenuBar.h"
 
 namespace sc {
 

@@ -6,6 +6,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 // Splits a form description into tokens. Errors (EReadError) carry the
 // position of the character at fault. Whitespace separates tokens; there are
 // no comments.
@@ -35,5 +38,7 @@ private:
   int FLine = 1;
   int FColumn = 1;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

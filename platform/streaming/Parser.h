@@ -7,6 +7,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 // Recursive descent over a form description. Nesting is capped (objects and
 // lists alike at MaxDepth levels), so hostile input cannot exhaust the stack.
 class TParser {
@@ -31,5 +34,7 @@ private:
   TLexer FLexer;
   TToken FToken;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -34,8 +34,8 @@ protected:
 
   // A left-button press and release at a point of the form's client area.
   void ClickAt(int x, int y, std::uint32_t timeMs) {
-    App->MouseDown(*Form, mbLeft, x, y, {}, timeMs);
-    App->MouseUp(*Form, mbLeft, x, y, {});
+    Form->Engine().MouseDown(mbLeft, x, y, {}, timeMs);
+    Form->Engine().MouseUp(mbLeft, x, y, {});
   }
 
   int Count = 0;

@@ -6,7 +6,7 @@
 
 #include "StepControls/StepPanel.h"
 #include "StepPanelFixture.h"
-#include "platform/controls/Window.h"
+#include "platform/windowing/Window.h"
 #include "platform/graphics/RegionHandle.h"
 
 using namespace sc;

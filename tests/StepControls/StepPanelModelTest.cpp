@@ -317,13 +317,13 @@ TEST_F(StepPanelModelTest, MovingOntoAChildLeavesAndReentersThePanel) {
   log.Attach(panel);
   ShowAndPaint();
 
-  App->MouseMove(*Form, 10 + 20, 10 + 20, {});
-  App->MouseMove(*Form, 10 + 45, 10 + 45, {});
+  Form->Engine().MouseMove(10 + 20, 10 + 20, {});
+  Form->Engine().MouseMove(10 + 45, 10 + 45, {});
   EXPECT_EQ(log.Lines, (TLog{"enter idle", "leave over", "enter idle"}));
   EXPECT_TRUE(panel->GetMouseOver());
   EXPECT_EQ(panel->GetBevelInner(), bvRaised);
 
-  App->MouseMove(*Form, 300, 180, {});
+  Form->Engine().MouseMove(300, 180, {});
   EXPECT_EQ(log.Lines.back(), "leave over");
   EXPECT_FALSE(panel->GetMouseOver());
 }

@@ -5,7 +5,7 @@
 
 #include "StepControls/StepPanel.h"
 #include "StepPanelFixture.h"
-#include "platform/controls/Window.h"
+#include "platform/windowing/Window.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/SystemMetrics.h"
 

@@ -62,7 +62,7 @@ TEST_P(InputStormTest, NothingEscapesAndTheRowStaysSound) {
     TApplication app;
     app.CreateForm(StepDemo);
     StepDemo->Show();
-    app.ActivateForm(*StepDemo, true);
+    StepDemo->Engine().Activate(true);
     std::ostringstream out;
     TScriptPlayer player(app, *StepDemo, out);
     std::mt19937 rng(GetParam());

@@ -31,7 +31,7 @@ protected:
   // Shown and activated, as Run does on a display.
   void ShowAndActivate() {
     Form->Show();
-    App.ActivateForm(*Form, true);
+    Form->Engine().Activate(true);
   }
   std::vector<TStepPanel*> Row() const {
     return {Form->StepPanel1, Form->StepPanel2, Form->StepPanel3, Form->StepPanel5, Form->StepPanel4};
@@ -86,10 +86,10 @@ TEST_F(StepDemoTest, CreationSetsTheReferencesAndTheStoredTree) {
 
 TEST_F(StepDemoTest, TheWindowCannotBeMadeSmallerThanItsMinimum) {
   ShowAndActivate();
-  App.ResizeForm(*Form, 700, 500);
+  Form->Engine().Resize(700, 500);
   EXPECT_EQ(Form->GetWidth(), 750);
   EXPECT_EQ(Form->GetHeight(), 550);
-  App.ResizeForm(*Form, 751, 549);
+  Form->Engine().Resize(751, 549);
   EXPECT_EQ(Form->GetWidth(), 751);
   EXPECT_EQ(Form->GetHeight(), 550);
 }
@@ -111,7 +111,7 @@ TEST_F(StepDemoTest, SizeChangesLayOutTheRowOnlyAfterActivation) {
   for (const TCase& c : {TCase{830, 166, {12, 167, 322, 477, 632}, 798},
                          TCase{750, 150, {12, 151, 290, 429, 568}, 718}, TCase{832, 166, {}, 0},
                          TCase{833, 167, {}, 0}, TCase{1024, 205, {}, 0}}) {
-    App.ResizeForm(*Form, c.OuterWidth, 613);
+    Form->Engine().Resize(c.OuterWidth, 613);
     for (TStepPanel* p : Row()) EXPECT_EQ(p->GetWidth(), c.PanelWidth) << c.OuterWidth;
     if (!c.Lefts.empty()) {
       EXPECT_EQ(Lefts(), c.Lefts);
@@ -140,8 +140,8 @@ TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
   EXPECT_EQ(Lefts(), before);  // collapsing alone moves nothing
 
   // A resize while collapsed takes the width each panel gave up.
-  App.ResizeForm(*Form, 900, 613);
-  App.ResizeForm(*Form, 830, 613);
+  Form->Engine().Resize(900, 613);
+  Form->Engine().Resize(830, 613);
   for (TStepPanel* p : Row()) EXPECT_EQ(p->GetWidth(), 160);
   EXPECT_EQ(Lefts(), (std::vector<int>{12, 168, 324, 480, 636}));
   EXPECT_EQ(Form->StepArrow1->GetLeft(), 796);
@@ -157,8 +157,8 @@ TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
   EXPECT_EQ(Form->GroupBox1->GetHeight(), 109);
 
   // Expanded again with the arrow offset 11: the overlaps shrink to 10 pixels.
-  App.ResizeForm(*Form, 900, 613);
-  App.ResizeForm(*Form, 830, 613);
+  Form->Engine().Resize(900, 613);
+  Form->Engine().Resize(830, 613);
   for (TStepPanel* p : Row()) EXPECT_EQ(p->GetWidth(), 166);
   EXPECT_EQ(Lefts(), (std::vector<int>{12, 168, 324, 480, 636}));
   EXPECT_EQ(Form->StepArrow1->GetLeft(), 802);

@@ -89,8 +89,8 @@ protected:
 
   void Click(TControl* Control, int x, int y) {
     TPoint p = Control->ClientOrigin();
-    App->MouseDown(*Form, mbLeft, p.x + x, p.y + y, {}, Time += 1000);
-    App->MouseUp(*Form, mbLeft, p.x + x, p.y + y, {});
+    Form->Engine().MouseDown(mbLeft, p.x + x, p.y + y, {}, Time += 1000);
+    Form->Engine().MouseUp(mbLeft, p.x + x, p.y + y, {});
   }
 
   std::unique_ptr<TApplication> App;
@@ -292,7 +292,7 @@ TEST_F(CustomListBoxTest, ArrowsHomeAndEndMoveTheSelection) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Key) + " from " + std::to_string(c.From));
     list->SetItemIndex(c.From);
-    App->KeyDown(*Form, c.Key, {});
+    Form->Engine().KeyDown(c.Key, {});
     EXPECT_EQ(list->GetItemIndex(), c.To);
     expectedClicks += c.From != c.To;
     EXPECT_EQ(clicks, expectedClicks) << "a changed selection clicks once";

@@ -2,7 +2,7 @@
 
 #include "ControlsFixture.h"
 #include "platform/controls/CustomPanel.h"
-#include "platform/controls/MenuBar.h"
+#include "platform/windowing/MenuBar.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
 
@@ -95,7 +95,7 @@ TEST_F(FormTest, ShowGivesTheFormAHostWindow) {
   Form->SetLeft(50);
   EXPECT_EQ(w->Caption, "Other");
   EXPECT_EQ(w->Bounds, Bounds(50, 40, 208, 177));
-  App->ResizeForm(*Form, 50, 50);  // held to the constraints
+  Form->Engine().Resize(50, 50);  // held to the constraints
   EXPECT_EQ(w->Bounds, Bounds(50, 40, 100, 80));
   EXPECT_EQ(Form->GetClientRect(), Rect(0, 0, 92, 53));
 }
@@ -105,11 +105,11 @@ TEST_F(FormTest, ActivationAndClosing) {
   Form->SetOnActivate([&](TObject*) { events.push_back("activate"); });
   Form->SetOnDeactivate([&](TObject*) { events.push_back("deactivate"); });
   Form->SetOnClose([&](TObject*) { events.push_back("close"); });
-  App->ActivateForm(*Form, true);
-  App->ActivateForm(*Form, true);
-  App->ActivateForm(*Form, false);
+  Form->Engine().Activate(true);
+  Form->Engine().Activate(true);
+  Form->Engine().Activate(false);
   Form->Show();
-  App->CloseForm(*Form);
+  Form->Engine().Close();
   EXPECT_EQ(events, (std::vector<std::string>{"activate", "deactivate", "close"}));
   EXPECT_FALSE(Form->GetVisible());
   // The first form made is the main form: closing it ends the program.
@@ -148,7 +148,7 @@ TEST(ApplicationTest, CreateFormRunsAndClosesTheMainForm) {
   bool activeInLoop = false;
   h->Script = [&](TApplication& a) {
     activeInLoop = main->GetActive() && main->GetVisible();
-    a.CloseForm(*main);
+    main->Engine().Close();
   };
   app.Run();
   EXPECT_EQ(h->Runs, 1);

@@ -33,8 +33,8 @@ protected:
     };
   }
 
-  void Press(int x, int y, std::uint32_t t, TMouseButton b = mbLeft) { App->MouseDown(*Form, b, x, y, {}, t); }
-  void Release(int x, int y, TMouseButton b = mbLeft) { App->MouseUp(*Form, b, x, y, {}); }
+  void Press(int x, int y, std::uint32_t t, TMouseButton b = mbLeft) { Form->Engine().MouseDown(b, x, y, {}, t); }
+  void Release(int x, int y, TMouseButton b = mbLeft) { Form->Engine().MouseUp(b, x, y, {}); }
 
   TProbeControl *P, *Q;
   TProbeGraphic* G;
@@ -44,26 +44,26 @@ protected:
 using TEvents = std::vector<std::string>;
 
 TEST_F(InputTest, HoverEntersAndLeavesWithAncestorsHearing) {
-  App->MouseMove(*Form, 5, 5, {});     // the form itself
-  App->MouseMove(*Form, 15, 15, {});   // P's empty area
-  App->MouseMove(*Form, 25, 25, {});   // G inside P
-  App->MouseMove(*Form, 160, 20, {});  // Q
-  App->MouseLeave(*Form);
+  Form->Engine().MouseMove(5, 5, {});     // the form itself
+  Form->Engine().MouseMove(15, 15, {});   // P's empty area
+  Form->Engine().MouseMove(25, 25, {});   // G inside P
+  Form->Engine().MouseMove(160, 20, {});  // Q
+  Form->Engine().MouseLeave();
   EXPECT_EQ(Log, (TLog{"Form: enter",
                        "Form: leave", "P: enter", "Form: enter from P",
                        "P: leave", "Form: leave from P", "G: enter", "P: enter from G", "Form: enter from P",
                        "G: leave", "P: leave from G", "Form: leave from P", "Q: enter", "Form: enter from Q",
                        "Q: leave", "Form: leave from Q"}));
-  EXPECT_EQ(App->GetMouseControl(), nullptr);
+  EXPECT_EQ(Form->Engine().MouseControl(), nullptr);
 }
 
 TEST_F(InputTest, HoverFollowsControlsThatMoveUnderAStillMouse) {
-  App->MouseMove(*Form, 60, 60, {});
-  EXPECT_EQ(App->GetMouseControl(), P);
+  Form->Engine().MouseMove(60, 60, {});
+  EXPECT_EQ(Form->Engine().MouseControl(), P);
   Log.clear();
   G->SetBounds(40, 40, 20, 20);  // now under the mouse
   App->Idle();
-  EXPECT_EQ(App->GetMouseControl(), G);
+  EXPECT_EQ(Form->Engine().MouseControl(), G);
   EXPECT_EQ(Log.front(), "P: leave");
 }
 
@@ -118,18 +118,18 @@ TEST_F(InputTest, CaptureKeepsTheMouseUntilRelease) {
   std::vector<TPoint> moves;
   G->OnMouseMove = [&](TObject*, TShiftState, int x, int y) { moves.push_back({x, y}); };
   Press(25, 25, 1000);
-  EXPECT_EQ(App->GetCaptureControl(), G);
-  App->MouseMove(*Form, 160, 20, {});  // over Q, still G's
-  EXPECT_EQ(App->GetMouseControl(), Q);  // hover goes on while captured
-  App->MouseMove(*Form, 160, -5, {});  // above the client area, still G's
-  EXPECT_EQ(App->GetMouseControl(), nullptr);
+  EXPECT_EQ(Form->Engine().CaptureControl(), G);
+  Form->Engine().MouseMove(160, 20, {});  // over Q, still G's
+  EXPECT_EQ(Form->Engine().MouseControl(), Q);  // hover goes on while captured
+  Form->Engine().MouseMove(160, -5, {});  // above the client area, still G's
+  EXPECT_EQ(Form->Engine().MouseControl(), nullptr);
   ASSERT_EQ(moves.size(), 2u);
   EXPECT_EQ(moves[0], (TPoint{140, 0}));
   EXPECT_EQ(moves[1], (TPoint{140, -25}));
   Events.clear();
   Release(160, 20);  // outside G: no click
   EXPECT_EQ(Events, (TEvents{"G up 0 140,0"}));
-  EXPECT_EQ(App->GetCaptureControl(), nullptr);
+  EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
 }
 
 TEST_F(InputTest, OtherButtonsGiveNoClick) {
@@ -138,13 +138,13 @@ TEST_F(InputTest, OtherButtonsGiveNoClick) {
   Press(25, 25, 3000, mbMiddle);
   Release(25, 25, mbMiddle);
   EXPECT_EQ(Events, (TEvents{"G down 1 5,5", "G up 1 5,5", "G down 2 5,5", "G up 2 5,5"}));
-  EXPECT_EQ(App->GetCaptureControl(), nullptr);
+  EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
 }
 
 TEST_F(InputTest, DisabledControlsGetNoClicksButCountForHover) {
   G->SetEnabled(false);
-  App->MouseMove(*Form, 25, 25, {});
-  EXPECT_EQ(App->GetMouseControl(), G);
+  Form->Engine().MouseMove(25, 25, {});
+  EXPECT_EQ(Form->Engine().MouseControl(), G);
   Press(25, 25, 1000);
   Release(25, 25);
   EXPECT_EQ(Log, (TLog{"G: enter", "P: enter from G", "Form: enter from P"}));
@@ -159,7 +159,7 @@ TEST_F(InputTest, DisabledControlsGetNoClicksButCountForHover) {
   Press(70, 70, 9000);
   Release(70, 70);
   EXPECT_TRUE(Events.empty());
-  EXPECT_EQ(App->GetMouseControl(), P);
+  EXPECT_EQ(Form->Engine().MouseControl(), P);
 }
 
 TEST_F(InputTest, TabMovesTheFocusInTabOrder) {
@@ -175,7 +175,7 @@ TEST_F(InputTest, TabMovesTheFocusInTabOrder) {
   EXPECT_EQ(b->GetTabOrder(), 0);
   EXPECT_EQ(P->GetTabOrder(), 1);
   auto tab = [&](bool back = false) {
-    App->KeyDown(*Form, VK_TAB, back ? TShiftState{ssShift} : TShiftState{});
+    Form->Engine().KeyDown(VK_TAB, back ? TShiftState{ssShift} : TShiftState{});
     return Form->GetActiveControl() ? Form->GetActiveControl()->GetName() : std::string("none");
   };
   EXPECT_EQ(tab(), "B");
@@ -228,12 +228,12 @@ TEST_F(InputTest, KeysGoToTheFocusedControlOrTheForm) {
     key = 'b';
   };
   Q->OnKeyUp = [&](TObject*, int& key, TShiftState) { events.push_back("Q keyup " + std::to_string(key)); };
-  App->KeyDown(*Form, 'A', {ssCtrl});
+  Form->Engine().KeyDown('A', {ssCtrl});
   Q->SetTabStop(true);
   Q->SetFocus();
-  App->KeyDown(*Form, 'A', {});
-  App->KeyChar(*Form, 'a');
-  App->KeyUp(*Form, 'A', {});
+  Form->Engine().KeyDown('A', {});
+  Form->Engine().KeyChar('a');
+  Form->Engine().KeyUp('A', {});
   EXPECT_EQ(events, (std::vector<std::string>{"form keydown 65 ctrl", "Q keydown 65", "Q keypress a", "Q keyup 65"}));
   // What the handler made of the character comes back to the sender.
   EXPECT_EQ(Q->Perform(WM_CHAR, 'x'), 0);
@@ -254,7 +254,7 @@ TEST_F(InputTest, ControlsThatWantTabKeepIt) {
   eater->OnKeyDown = [&](TObject*, int& key, TShiftState) { tabs += key == VK_TAB; };
   eater->SetTabStop(true);
   eater->SetFocus();
-  App->KeyDown(*Form, VK_TAB, {});
+  Form->Engine().KeyDown(VK_TAB, {});
   EXPECT_EQ(tabs, 1);
   EXPECT_EQ(Form->GetActiveControl(), eater);
 }
@@ -268,7 +268,7 @@ TEST_F(InputTest, HandlerExceptionsAreShownAndTheLoopGoesOn) {
   Release(25, 25);
   EXPECT_EQ(h->Messages, (std::vector<std::string>{"List index out of bounds (7)"}));
   // The capture is gone and the next input works.
-  EXPECT_EQ(App->GetCaptureControl(), nullptr);
+  EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
   Events.clear();
   Press(160, 20, 5000);
   Release(160, 20);
@@ -298,12 +298,12 @@ TEST_F(InputTest, PaintErrorsAreShownOnce) {
 }
 
 TEST_F(InputTest, DestroyedControlsAreForgotten) {
-  App->MouseMove(*Form, 25, 25, {});
+  Form->Engine().MouseMove(25, 25, {});
   Press(25, 25, 1000);
-  EXPECT_EQ(App->GetCaptureControl(), G);
+  EXPECT_EQ(Form->Engine().CaptureControl(), G);
   TComponent::Free(G);
-  EXPECT_EQ(App->GetCaptureControl(), nullptr);
-  EXPECT_EQ(App->GetMouseControl(), nullptr);
+  EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
+  EXPECT_EQ(Form->Engine().MouseControl(), nullptr);
   Release(25, 25);
   Press(25, 25, 1100);  // no double click with a control that is gone
   EXPECT_EQ(Events.back(), "P down 0 15,15");

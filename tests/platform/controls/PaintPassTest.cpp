@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
-#include "platform/controls/MenuBar.h"
+#include "platform/windowing/MenuBar.h"
 #include "platform/graphics/RegionHandle.h"
 
 using namespace sc;

@@ -107,7 +107,7 @@ protected:
     Probe1 = AddProbe("Probe1", 10);
     Probe2 = AddProbe("Probe2", 100);
     Form->Show();
-    App->ActivateForm(*Form, true);
+    Form->Engine().Activate(true);
     App->Idle();
   }
 

@@ -191,6 +191,15 @@ TEST_F(ScriptPlayerTest, LinesBeforeABadOneArePlayed) {
   EXPECT_EQ(Probe1->GetColor(), clRed);
 }
 
+TEST_F(ScriptPlayerTest, QuitEndsPlayAndIsReported) {
+  Play("set Probe1.Color clRed\n");
+  EXPECT_FALSE(Player->GetQuit());
+  // Nothing after quit is played, not even a bad line.
+  Play("set Probe1.Color clBlue\n  quit  \nset Probe1.Color clLime\nwarp 1 2");
+  EXPECT_TRUE(Player->GetQuit());
+  EXPECT_EQ(Probe1->GetColor(), clBlue);
+}
+
 struct TErrorCase {
   const char* Script;
   const char* Expected;
@@ -234,6 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"move 1 2\x01", "test.script:1:9: unexpected control character (code 1)"},
         TErrorCase{"screenshot", "test.script:1:11: missing file name"},
         TErrorCase{"dump", "test.script:1:5: missing file name or -"},
+        TErrorCase{"quit now", "test.script:1:6: unexpected 'now' at the end of the line"},
         TErrorCase{"dump /nonexistent-dir/x.txt", "test.script:1:6: cannot write '/nonexistent-dir/x.txt'"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

@@ -55,15 +55,15 @@ TEST_F(CheckListBoxTest, ABoxPressTogglesItAndReportsIt) {
 TEST_F(CheckListBoxTest, SpaceTogglesTheSelectedItem) {
   TCheckListBox* list = AddList(3);
   Form->SetActiveControl(list);
-  App->KeyChar(*Form, ' ');
+  Form->Engine().KeyChar(' ');
   EXPECT_TRUE(Checks.empty()) << "nothing selected, nothing toggled";
   list->SetItemIndex(2);
-  App->KeyChar(*Form, ' ');
+  Form->Engine().KeyChar(' ');
   EXPECT_TRUE(list->GetChecked(2));
-  App->KeyChar(*Form, 'x');
+  Form->Engine().KeyChar('x');
   EXPECT_TRUE(list->GetChecked(2));
   list->OnKeyPress = TKeyPressEvent([](TObject*, char& Key) { Key = 0; });
-  App->KeyChar(*Form, ' ');
+  Form->Engine().KeyChar(' ');
   EXPECT_TRUE(list->GetChecked(2)) << "a handler that swallows the key stops the toggle";
   EXPECT_EQ(Checks, std::vector<int>{2});
 }

@@ -32,10 +32,10 @@ protected:
   }
 
   void Keys(const std::vector<int>& Codes, TShiftState Shift = {}) {
-    for (int key : Codes) App->KeyDown(*Form, key, Shift);
+    for (int key : Codes) Form->Engine().KeyDown(key, Shift);
   }
   void Type(const std::string& Text) {
-    for (char c : Text) App->KeyChar(*Form, c);
+    for (char c : Text) Form->Engine().KeyChar(c);
   }
   int CaretX() {
     TCanvas measure;
@@ -195,22 +195,22 @@ TEST_F(ComboBoxTest, APressOnTheMenuBarClosesTheListFirst) {
   TRect b = Combo->ButtonRect();
   Click(Combo, b.Left + 5, b.Top + 5);
   ASSERT_TRUE(Combo->GetDroppedDown());
-  App->MouseDown(*Form, mbLeft, 10, -5, {}, Time += 1000);
-  App->MouseUp(*Form, mbLeft, 10, -5, {});
+  Form->Engine().MouseDown(mbLeft, 10, -5, {}, Time += 1000);
+  Form->Engine().MouseUp(mbLeft, 10, -5, {});
   EXPECT_FALSE(Combo->GetDroppedDown());
-  EXPECT_EQ(App->GetCaptureControl(), nullptr);
+  EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
 }
 
 TEST_F(ComboBoxTest, KeysDropAndCloseTheList) {
   const std::vector<std::pair<int, TShiftState>> openers = {{VK_DOWN, {ssAlt}}, {VK_UP, {ssAlt}}, {VK_F4, {}}};
   for (const auto& [key, shift] : openers) {
     SCOPED_TRACE(key);
-    App->KeyDown(*Form, key, shift);
+    Form->Engine().KeyDown(key, shift);
     EXPECT_TRUE(Combo->GetDroppedDown());
-    EXPECT_EQ(App->GetCaptureControl() != nullptr, true) << "the list takes the mouse";
-    App->KeyDown(*Form, key, shift);
+    EXPECT_EQ(Form->Engine().CaptureControl() != nullptr, true) << "the list takes the mouse";
+    Form->Engine().KeyDown(key, shift);
     EXPECT_FALSE(Combo->GetDroppedDown());
-    EXPECT_EQ(App->GetCaptureControl(), nullptr);
+    EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
   }
   Keys({VK_F4});
   Keys({VK_ESCAPE});
@@ -236,8 +236,8 @@ TEST_F(ComboBoxTest, ItemsAreChosenFromTheListOrWithArrows) {
   EXPECT_EQ(FormPx(at.x + 100, at.y + 1 + 2 * 13 + 6), Highlight) << "the current item is highlighted";
   EXPECT_EQ(FormPx(at.x, at.y + 3 * 13 + 1), Black) << "three rows";
   TPoint origin = Combo->ClientOrigin();
-  App->MouseDown(*Form, mbLeft, origin.x + 20, origin.y + 21 + 1 + 13 + 5, {}, Time += 1000);
-  App->MouseUp(*Form, mbLeft, origin.x + 20, origin.y + 21 + 1 + 13 + 5, {});
+  Form->Engine().MouseDown(mbLeft, origin.x + 20, origin.y + 21 + 1 + 13 + 5, {}, Time += 1000);
+  Form->Engine().MouseUp(mbLeft, origin.x + 20, origin.y + 21 + 1 + 13 + 5, {});
   EXPECT_FALSE(Combo->GetDroppedDown());
   EXPECT_EQ(Combo->GetText(), "some");
   EXPECT_EQ(Combo->GetSelStart(), 4);
@@ -252,7 +252,7 @@ TEST_F(ComboBoxTest, GoesAwayCleanlyWithItsListDown) {
   TComponent::Free(Combo);
   Combo = nullptr;
   EXPECT_EQ(Form->ControlCount(), children - 2) << "the combo and its list left the form";
-  EXPECT_EQ(App->GetCaptureControl(), nullptr);
+  EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
   Form->SetActiveControl(Other);
   Keys({VK_F4});
   EXPECT_TRUE(Other->GetDroppedDown()) << "the form goes away with this list down";

@@ -31,15 +31,15 @@ protected:
   std::uint32_t Bar(int x, int y) const { return Form->Surface().Pixel(x, y); }
   int ClientY(int BarY) const { return BarY - Form->MenuHeight(); }
   void Move(int x, int y) {
-    App->MouseMove(*Form, x, ClientY(y), {});
+    Form->Engine().MouseMove(x, ClientY(y), {});
     Form->PaintPending();
   }
   void Down(int x, int y) {
-    App->MouseDown(*Form, mbLeft, x, ClientY(y), {}, Time += 1000);
+    Form->Engine().MouseDown(mbLeft, x, ClientY(y), {}, Time += 1000);
     Form->PaintPending();
   }
   void Up(int x, int y) {
-    App->MouseUp(*Form, mbLeft, x, ClientY(y), {});
+    Form->Engine().MouseUp(mbLeft, x, ClientY(y), {});
     Form->PaintPending();
   }
 
@@ -116,7 +116,7 @@ TEST_F(MainMenuTest, HoverRaisesAndPressSinksAnItem) {
   Move(tools.Left + 3, 9);
   EXPECT_EQ(Frame(1), Flat);
   EXPECT_EQ(Frame(2), Raised);
-  App->MouseMove(*Form, 50, 40, {});
+  Form->Engine().MouseMove(50, 40, {});
   Form->PaintPending();
   EXPECT_EQ(Frame(2), Flat) << "leaving the bar clears the look";
   Items[3]->SetEnabled(false);

@@ -38,11 +38,11 @@ protected:
 
   void Press(TControl* Control, int x, int y, TMouseButton Button = mbLeft) {
     TPoint p = Control->ClientOrigin();
-    App->MouseDown(*Form, Button, p.x + x, p.y + y, {}, Time += 1000);
+    Form->Engine().MouseDown(Button, p.x + x, p.y + y, {}, Time += 1000);
   }
   void Release(TControl* Control, int x, int y, TMouseButton Button = mbLeft) {
     TPoint p = Control->ClientOrigin();
-    App->MouseUp(*Form, Button, p.x + x, p.y + y, {});
+    Form->Engine().MouseUp(Button, p.x + x, p.y + y, {});
   }
   void Click(TControl* Control, int x, int y, TMouseButton Button = mbLeft) {
     Press(Control, x, y, Button);

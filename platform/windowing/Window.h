@@ -1,19 +1,21 @@
 #pragma once
-#include "platform/controls/Forward.h"
 #include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/Region.h"
+#include "platform/windowing/Forward.h"
 
 namespace sc {
 
 // The window of a windowed control: what is left to paint, whether to erase
-// first, and its shape. The window owns its shape region.
+// first, and its shape. The window owns its shape region. Its update region
+// is filled by the engine's invalidation (FormEngine.h) and emptied by the
+// paint pass.
 struct TWindow {
-  explicit TWindow(TWinControl* control) : Control(control) {}
+  explicit TWindow(TWindowTarget* target) : Target(target) {}
   ~TWindow();
   TWindow(const TWindow&) = delete;
   TWindow& operator=(const TWindow&) = delete;
 
-  TWinControl* Control;
+  TWindowTarget* Target;
   TRegion UpdateRegion;  // client coordinates
   bool Erase = false;
   HRGN Shape = HRGN::None;  // window coordinates; None: the whole rectangle
@@ -25,8 +27,6 @@ using HWND = TWindow*;
 // shape is deleted). Painting and mouse hits are limited to it; with
 // `redraw` the window and what it uncovers are repainted.
 bool SetWindowRgn(HWND window, HRGN region, bool redraw);
-// Adds `rect` (client coordinates; nullptr: all) to the update region.
-void InvalidateRect(HWND window, const TRect* rect, bool erase);
 // Runs the paint pass for this window now.
 void UpdateWindow(HWND window);
 

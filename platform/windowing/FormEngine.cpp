@@ -1,0 +1,210 @@
+#include "platform/windowing/FormEngine.h"
+
+#include <iostream>
+#include <vector>
+
+#include "platform/windowing/FormWindow.h"
+#include "platform/windowing/Guard.h"
+#include "platform/windowing/MenuBar.h"
+
+namespace sc {
+
+TFormEngine::TFormEngine(TWindowTarget& Root, TFormTarget& Form) : FRoot(Root), FForm(Form) {}
+
+int TFormEngine::MenuHeight() const {
+  const TMenuBar* menu = FForm.TargetMenu();
+  return menu ? menu->BarHeight() : 0;
+}
+
+void TFormEngine::Guard(const std::function<void()>& f) {
+  RunGuarded(f, [this](const std::exception& E) { ShowException(E); });
+}
+
+void TFormEngine::ShowException(const std::exception& E) {
+  if (FOnException)
+    FOnException(E);
+  else
+    std::cerr << E.what() << '\n';
+}
+
+void TFormEngine::InvalidateRect(TWindow& Window, const TRect* Rect, bool Erase) {
+  const TRect client = Window.Target->TargetClientRect();
+  const TRect r = Rect ? IntersectRect(*Rect, client) : client;
+  if (r.IsEmpty()) return;
+  Window.UpdateRegion.Union(r);
+  Window.Erase = Window.Erase || Erase;
+}
+
+void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRect& Rect, bool Erase) {
+  TWindow* window = Target.TargetWindow();
+  if (!window || Rect.IsEmpty()) return;
+  InvalidateRect(*window, &Rect, Erase);
+  for (int i = 0, n = Target.TargetChildCount(); i < n; ++i) {
+    TInputTarget* c = Target.TargetChild(i);
+    TWindowTarget* w = c->WindowTarget();
+    if (!w || !w->TargetWindow() || !c->TargetVisible()) continue;
+    const TRect bounds = c->TargetBounds();
+    TRect part = IntersectRect(Rect, bounds);
+    if (part.IsEmpty()) continue;
+    OffsetRect(part, -bounds.Left, -bounds.Top);
+    InvalidateArea(*w, part, Erase);
+  }
+}
+
+namespace {
+// Whether a point in window coordinates lies inside the window's shape.
+bool InShape(const TWindow* window, TPoint p) {
+  if (!window || window->Shape == HRGN::None) return true;
+  const TRegion* shape = RegionOf(window->Shape);
+  return !shape || shape->Contains(p);
+}
+
+// A windowed child that hides what lies below it.
+TWindowTarget* Covering(TInputTarget* c) {
+  TWindowTarget* w = c->WindowTarget();
+  return w && c->TargetVisible() && w->TargetWindow() ? w : nullptr;
+}
+}  // namespace
+
+TInputTarget* TFormEngine::ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const {
+  if (!FRoot.TargetClientRect().Contains(ClientPoint)) return nullptr;
+  TWindowTarget* current = &FRoot;
+  TPoint p = ClientPoint;
+  for (;;) {
+    TWindowTarget* hit = nullptr;
+    TRect hitBounds;
+    for (int i = current->TargetChildCount() - 1; i >= 0; --i) {
+      TInputTarget* c = current->TargetChild(i);
+      TWindowTarget* w = c->WindowTarget();
+      if (!w || !c->TargetVisible()) continue;
+      const TRect b = c->TargetBounds();
+      if (!b.Contains(p) || !InShape(w->TargetWindow(), {p.x - b.Left, p.y - b.Top})) continue;
+      hit = w;
+      hitBounds = b;
+      break;
+    }
+    if (!hit) break;
+    // A disabled window takes the click itself and does nothing with it.
+    if (!hit->Input().TargetEnabled() && !AllowDisabled) return nullptr;
+    current = hit;
+    p = {p.x - hitBounds.Left, p.y - hitBounds.Top};
+  }
+  for (int i = current->TargetChildCount() - 1; i >= 0; --i) {
+    TInputTarget* c = current->TargetChild(i);
+    if (!c->TargetVisible() || c->WindowTarget()) continue;
+    if (!c->TargetEnabled() && !AllowDisabled) continue;
+    if (c->TargetBounds().Contains(p)) return c;
+  }
+  return &current->Input();
+}
+
+TRegion TFormEngine::PaintRegion(const TWindowTarget& Target) const {
+  const TPoint surfaceOrigin = ClientOriginOnSurface();
+  // A window's area on the surface, its shape included.
+  auto area = [&](const TWindowTarget& w) {
+    if (&w == &FRoot) return TRegion(Offset(FRoot.TargetClientRect(), surfaceOrigin.x, surfaceOrigin.y));
+    const TPoint o = w.Input().TargetClientOrigin();
+    const TRect b = w.Input().TargetBounds();
+    const int x = surfaceOrigin.x + o.x, y = surfaceOrigin.y + o.y;
+    TRegion r(Bounds(x, y, b.Width(), b.Height()));
+    if (const TWindow* window = w.TargetWindow(); window && window->Shape != HRGN::None)
+      if (const TRegion* shape = RegionOf(window->Shape)) {
+        TRegion s = *shape;
+        r.Intersect(s.Offset(x, y));
+      }
+    return r;
+  };
+  TRegion result = area(Target);
+  for (const TWindowTarget* c = &Target; const TWindowTarget* parent = c->Input().ParentTarget(); c = parent) {
+    result.Intersect(area(*parent));
+    const int n = parent->TargetChildCount();
+    int i = 0;
+    while (i < n && parent->TargetChild(i) != &c->Input()) ++i;
+    for (++i; i < n; ++i)
+      if (const TWindowTarget* above = Covering(parent->TargetChild(i))) result.Subtract(area(*above));
+  }
+  for (int i = 0, n = Target.TargetChildCount(); i < n; ++i)
+    if (const TWindowTarget* w = Covering(Target.TargetChild(i))) result.Subtract(area(*w));
+  return result;
+}
+
+namespace {
+struct TUnbindOnExit {
+  TCanvas& Canvas;
+  ~TUnbindOnExit() { Canvas.Unbind(); }
+};
+}  // namespace
+
+void TFormEngine::PaintWindowAt(TWindowTarget& Target, TRegion& Painted) {
+  TWindow* window = Target.TargetWindow();
+  if (!window || window->UpdateRegion.IsEmpty() || !Target.TargetShowing()) return;
+  TRegion clip = window->UpdateRegion;
+  const bool erase = window->Erase;
+  // Validated before painting, like a classic paint: what the paint itself
+  // invalidates waits for the next pass.
+  window->UpdateRegion.Clear();
+  window->Erase = false;
+  const TPoint origin = ClientOriginOnSurface();
+  const TPoint client = Target.Input().TargetClientOrigin();
+  const TPoint at{origin.x + client.x, origin.y + client.y};
+  clip.Offset(at.x, at.y);
+  clip.Intersect(PaintRegion(Target));
+  if (clip.IsEmpty()) return;
+  Painted.Union(clip);
+  if (erase) {
+    const std::uint32_t pixel = ColorToPixel(Target.TargetColor());
+    for (const TRect& r : clip.Rects()) FSurface.FillRect(r, pixel);
+  }
+  TCanvas& canvas = Target.TargetCanvas();
+  canvas.Bind(&FSurface, at, clip);
+  TUnbindOnExit unbind{canvas};
+  Target.PaintTarget(canvas);
+}
+
+void TFormEngine::PaintTree(TWindowTarget& Target, TRegion& Painted) {
+  PaintWindowAt(Target, Painted);
+  // Painting may add or remove children: walk the list as it was.
+  std::vector<TInputTarget*> children;
+  children.reserve(static_cast<std::size_t>(Target.TargetChildCount()));
+  for (int i = 0, n = Target.TargetChildCount(); i < n; ++i) children.push_back(Target.TargetChild(i));
+  for (TInputTarget* c : children)
+    if (TWindowTarget* w = c->WindowTarget(); w && w->TargetWindow() && c->TargetVisible() && c->ParentTarget() == &Target)
+      PaintTree(*w, Painted);
+}
+
+TRegion TFormEngine::PaintPending() {
+  TRegion painted;
+  if (!FRoot.TargetWindow() || !FRoot.Input().TargetVisible()) return painted;
+  PaintTree(FRoot, painted);
+  if (FMenuInvalid) {
+    FMenuInvalid = false;
+    TMenuBar* menu = FForm.TargetMenu();
+    if (menu && MenuHeight() > 0) {
+      const TRect bar = Rect(0, 0, FSurface.Width(), MenuHeight());
+      TCanvas canvas;
+      canvas.Bind(&FSurface, {0, 0}, TRegion(bar));
+      TUnbindOnExit unbind{canvas};
+      painted.Union(bar);
+      menu->PaintBar(canvas, bar);
+    }
+  }
+  return painted;
+}
+
+void TFormEngine::UpdateWindow(TWindowTarget& Target) {
+  if (!FRoot.TargetWindow() || !FRoot.Input().TargetVisible()) return;
+  TRegion painted;
+  PaintWindowAt(Target, painted);
+  if (TFormWindow* window = FForm.TargetFormWindow(); window && !painted.IsEmpty()) window->Present(FSurface, painted);
+}
+
+void TFormEngine::Idle() {
+  Guard([&] { UpdateHover(); });
+  if (!FRoot.TargetWindow()) return;
+  Guard([&] {
+    const TRegion painted = PaintPending();
+    if (TFormWindow* window = FForm.TargetFormWindow(); window && !painted.IsEmpty()) window->Present(FSurface, painted);
+  });
+}
+
+}  // namespace sc

@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+#include "platform/graphics/Region.h"
+#include "platform/graphics/Surface.h"
+#include "platform/windowing/FormTarget.h"
+#include "platform/windowing/Input.h"
+#include "platform/windowing/Window.h"
+#include "platform/windowing/WindowTarget.h"
+
+namespace sc {
+
+// The engine behind one form: where a click and a repaint are followed.
+// It owns the form's retained surface (menu bar above the client area), the
+// paint pass over the windows' update regions, hit testing with window
+// shapes, the control under the mouse, the capture, click and double-click
+// tracking, and the focus. It knows the form and its controls only through
+// TWindowTarget, TInputTarget and TFormTarget.
+//
+// Invalidation, the one vocabulary (rectangles in the window's client
+// coordinates; Erase: fill with the window's colour before painting):
+//   InvalidateRect(window, rect)  that part of this window alone (nullptr: all
+//                                 of its client area); windows above or below
+//                                 are not touched. A control repaints itself,
+//                                 or a windowless child repaints its rectangle
+//                                 in its parent, with this.
+//   InvalidateArea(target, rect)  the rectangle in this window and in every
+//                                 showing windowed child below it: what a
+//                                 change of the area uncovers (moves, hides,
+//                                 shapes, z-order).
+//   InvalidateMenu()              the menu bar.
+// Nothing paints at once: the paint pass (PaintPending, run by Idle after
+// every input) paints each window's update region, parents first, clipped to
+// what of the window shows, and validates it before painting so that what a
+// paint invalidates waits for the next pass. UpdateWindow paints one window now.
+class TFormEngine {
+public:
+  TFormEngine(TWindowTarget& Root, TFormTarget& Form);
+  TFormEngine(const TFormEngine&) = delete;
+  TFormEngine& operator=(const TFormEngine&) = delete;
+
+  static void InvalidateRect(TWindow& Window, const TRect* Rect, bool Erase);
+  static void InvalidateArea(TWindowTarget& Target, const TRect& Rect, bool Erase);
+  void InvalidateMenu() { FMenuInvalid = true; }
+
+  // Paints every window with a pending update region, parents first, and
+  // the menu bar if needed; returns the surface area painted.
+  TRegion PaintPending();
+  // Paints one window now and presents what changed.
+  void UpdateWindow(TWindowTarget& Target);
+  TSurface& Surface() { return FSurface; }
+  int MenuHeight() const;
+  // Where client (0,0) lies on the surface.
+  TPoint ClientOriginOnSurface() const { return {0, MenuHeight()}; }
+  // The area of a window, in surface coordinates, where it may paint: its
+  // rectangle within its parents, its shape, less windowed siblings above
+  // it and less its own windowed children.
+  TRegion PaintRegion(const TWindowTarget& Target) const;
+
+  // The deepest showing control at a point of the client area: windowed
+  // controls by their window shape, then the topmost windowless child.
+  TInputTarget* ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const;
+
+  // Input from the host, in the form's client coordinates (the menu bar has
+  // negative y). A handler's exception goes to the exception handler; each
+  // call ends with Idle().
+  void MouseMove(int X, int Y, TShiftState Shift);
+  void MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift, std::uint32_t TimeMs);
+  void MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift);
+  void MouseLeave();
+  void KeyDown(int Key, TShiftState Shift);
+  void KeyChar(char Key);
+  void KeyUp(int Key, TShiftState Shift);
+  void Activate(bool Active);
+  void Resize(int OuterWidth, int OuterHeight);
+  void Close();
+  // Re-checks the control under a still mouse, then paints and presents.
+  void Idle();
+  // Runs f; an exception goes to the exception handler and is swallowed.
+  void Guard(const std::function<void()>& f);
+  void SetExceptionHandler(std::function<void(const std::exception&)> Handler) { FOnException = std::move(Handler); }
+
+  TInputTarget* MouseControl() const { return FMouseControl; }
+  TInputTarget* CaptureControl() const { return FCaptureControl; }
+  void SetCaptureControl(TInputTarget* Control) { FCaptureControl = Control; }
+
+  TWindowTarget* Focus() const { return FFocus; }
+  // Moves the focus: the old one's exit event, WM_KILLFOCUS, WM_SETFOCUS,
+  // the new one's enter event.
+  void SetFocus(TWindowTarget* Target);
+  // Forgets a control and everything in it: it is leaving the form or going
+  // away. The focus goes without events.
+  void Forget(const TInputTarget& Gone);
+
+  int DoubleClickTime = 500;    // ms
+  int DoubleClickDistance = 4;  // pixels
+
+private:
+  void ShowException(const std::exception& E);
+  void UpdateHover();
+  // The control a mouse message goes to: the capture, else the one under the mouse.
+  TInputTarget* MouseTarget(TPoint P) const;
+  void SendMouse(TInputTarget& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift);
+  void BarChanged(bool Changed);
+  void Input(const std::function<void()>& f);
+  void PaintWindowAt(TWindowTarget& Target, TRegion& Painted);
+  void PaintTree(TWindowTarget& Target, TRegion& Painted);
+
+  TWindowTarget& FRoot;
+  TFormTarget& FForm;
+  TSurface FSurface;
+  bool FMenuInvalid = true;
+  std::function<void(const std::exception&)> FOnException;
+  TPoint FMousePos;
+  bool FMouseInside = false;
+  bool FMouseInBar = false;
+  TInputTarget* FMouseControl = nullptr;
+  TInputTarget* FCaptureControl = nullptr;
+  TWindowTarget* FFocus = nullptr;
+  // The last press, for double clicks.
+  TInputTarget* FLastDownControl = nullptr;
+  TMouseButton FLastDownButton = mbLeft;
+  TPoint FLastDownPos;
+  std::uint32_t FLastDownTime = 0;
+  bool FLastDownValid = false;
+};
+
+}  // namespace sc

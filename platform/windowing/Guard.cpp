@@ -1,0 +1,17 @@
+#include "platform/windowing/Guard.h"
+
+#include <stdexcept>
+
+namespace sc {
+
+void RunGuarded(const std::function<void()>& f, const std::function<void(const std::exception&)>& Show) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Show(e);
+  } catch (...) {
+    Show(std::runtime_error("Unknown exception"));
+  }
+}
+
+}  // namespace sc

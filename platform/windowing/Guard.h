@@ -1,0 +1,11 @@
+#pragma once
+#include <exception>
+#include <functional>
+
+namespace sc {
+
+// Runs f; an exception of any kind goes to Show and is swallowed, so that
+// one failing handler never ends the message loop.
+void RunGuarded(const std::function<void()>& f, const std::function<void(const std::exception&)>& Show);
+
+}  // namespace sc
