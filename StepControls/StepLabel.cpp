@@ -88,6 +88,13 @@ void TStepLabel::DblClick() {
   TCustomLabel::DblClick();
 }
 
+void TStepLabel::SetImages(TComponent* Value) {
+  if (Value == FImages) return;
+  if (FImages) RemoveFreeNotification(FImages);
+  FImages = Value;
+  if (Value) FreeNotification(Value);
+}
+
 void TStepLabel::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomLabel::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FImages) FImages = nullptr;

@@ -25,7 +25,7 @@ public:
   void SetColorUnderline(TColor Value) { FColorUnderline = Value; }
   // Any component stands in for the image list; the label only holds it.
   TComponent* GetImages() const { return FImages; }
-  void SetImages(TComponent* Value) { FImages = Value; }
+  void SetImages(TComponent* Value);
   bool GetRollOver() const { return FRollOver; }
   void SetRollOver(bool Value) { FRollOver = Value; }
   int GetSpacing() const { return FSpacing; }

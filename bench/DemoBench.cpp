@@ -2,12 +2,17 @@
 // relation to a memset of the same surface measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "StepControls/StepPanel.h"
 #include "platform/controls/Application.h"
+#include "platform/graphics/Png.h"
 #include "platform/graphics/SystemMetrics.h"
 #include "step/StepDemo.h"
 
@@ -105,6 +110,16 @@ void BM_HoverRepaint(benchmark::State& state) {
   state.counters["surface_px"] = static_cast<double>(surface.Width()) * surface.Height();
 }
 BENCHMARK(BM_HoverRepaint)->Unit(benchmark::kMicrosecond);
+
+// The demo window written as a PNG file, as --screenshot does.
+void BM_WriteScreenshot(benchmark::State& state) {
+  TDemo demo;
+  const std::string path = "/tmp/stepbench-" + std::to_string(getpid()) + ".png";
+  MeasureAgainstMemset(state, StepDemo->Surface(), [&] { WritePng(StepDemo->Surface(), path); });
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WriteScreenshot)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   TSurface reference(822, 586);

@@ -15,6 +15,8 @@ TControl::TControl(TComponent* AOwner)
       FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks},
       FFont(std::make_unique<TFont>()),
       FConstraints(std::make_unique<TSizeConstraints>()) {
+  // Every reference a control holds is linked with FreeNotification.
+  SetHearsSiblings(false);
   FFont->OnChange = [this] { FontChanged(); };
   FConstraints->OnChange = [this] { SetBounds(FLeft, FTop, FWidth, FHeight); };
 }

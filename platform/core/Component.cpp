@@ -18,6 +18,20 @@ bool IsValidIdent(const std::string& s) {
 void Unlink(std::vector<TComponent*>& list, TComponent* c) {
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+// The last inserted are the likeliest to go: search from the back.
+template <class List, class Pred>
+auto FindLast(List& list, Pred pred) {
+  auto it = std::find_if(list.rbegin(), list.rend(), pred);
+  return it == list.rend() ? list.end() : std::next(it).base();
+}
 }  // namespace
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {}
@@ -33,13 +47,14 @@ TComponent::~TComponent() {
   }
   DestroyComponents();
   // Deleted directly while still owned: the owner must not free it again.
-  if (FOwner) {
+  if (FOwner && FInOwnerList) {
     auto& siblings = FOwner->FComponents;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
+    auto it = FindLast(siblings, [&](const auto& p) { return p.get() == this; });
     if (it != siblings.end()) {
       (void)it->release();
       siblings.erase(it);
     }
+    FOwner->Detach(this);
   }
 }
 
@@ -57,7 +72,57 @@ void TComponent::SetName(const std::string& NewName) {
     TComponent* same = FOwner->FindComponent(NewName);
     if (same && same != this) throw EComponentError("A component named " + NewName + " already exists");
   }
+  if (FOwner && FInOwnerList) FOwner->UnindexName(this);
   FName = NewName;
+  if (FOwner && FInOwnerList) FOwner->IndexName(this);
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (component->FName.empty()) return;
+  auto [it, added] = FNameIndex.try_emplace(Folded(component->FName), component);
+  if (!added && it->second != component) FNamesClash = true;
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->FName.empty()) return;
+  auto it = FNameIndex.find(Folded(component->FName));
+  if (it == FNameIndex.end() || it->second != component) return;
+  FNameIndex.erase(it);
+  if (!FNamesClash) return;
+  // Another one of that name may be left: the first in order now answers.
+  for (const auto& c : FComponents)
+    if (c.get() != component && SameText(c->FName, component->FName)) {
+      FNameIndex.emplace(Folded(c->FName), c.get());
+      break;
+    }
+}
+
+// Forgets an owned component that is leaving the list.
+void TComponent::Detach(TComponent* component) {
+  UnindexName(component);
+  if (component->FHearsSiblings) {
+    auto it = FindLast(FListeners, [&](TComponent* c) { return c == component; });
+    if (it != FListeners.end()) FListeners.erase(it);
+  }
+  component->FInOwnerList = false;
+}
+
+void TComponent::SetHearsSiblings(bool Value) {
+  if (Value == FHearsSiblings) return;
+  FHearsSiblings = Value;
+  if (!FOwner || !FInOwnerList) return;
+  auto& listeners = FOwner->FListeners;
+  if (!Value) {
+    Unlink(listeners, this);
+    return;
+  }
+  // Keep the owner's order: after the listeners that precede this one.
+  auto pos = listeners.begin();
+  for (const auto& c : FOwner->FComponents) {
+    if (c.get() == this) break;
+    if (pos != listeners.end() && *pos == c.get()) ++pos;
+  }
+  listeners.insert(pos, this);
 }
 
 TComponent* TComponent::Components(int Index) const {
@@ -68,9 +133,8 @@ TComponent* TComponent::Components(int Index) const {
 
 TComponent* TComponent::FindComponent(std::string_view Name) const {
   if (Name.empty()) return nullptr;
-  for (const auto& c : FComponents)
-    if (SameText(c->FName, Name)) return c.get();
-  return nullptr;
+  auto it = FNameIndex.find(Folded(Name));
+  return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::SetComponentState(TComponentStateFlag flag, bool on) {
@@ -84,16 +148,19 @@ void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   TComponent* c = component.get();
   c->FOwner = this;
   FComponents.push_back(std::move(component));
+  c->FInOwnerList = true;
+  IndexName(c);
+  if (c->FHearsSiblings) FListeners.push_back(c);
   Notification(c, opInsert);
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
   Notification(component, opRemove);
-  auto it = std::find_if(FComponents.begin(), FComponents.end(),
-                         [&](const auto& p) { return p.get() == component; });
+  auto it = FindLast(FComponents, [&](const auto& p) { return p.get() == component; });
   if (it == FComponents.end()) return nullptr;
   std::unique_ptr<TComponent> owned = std::move(*it);
   FComponents.erase(it);
+  Detach(owned.get());
   owned->FOwner = nullptr;
   return owned;
 }
@@ -124,10 +191,10 @@ void TComponent::BeginLoading() {
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
   // A handler may free owned components: keep the index inside the list.
-  for (int i = ComponentCount() - 1; i >= 0; --i) {
-    if (i >= ComponentCount()) i = ComponentCount() - 1;
+  for (int i = static_cast<int>(FListeners.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(FListeners.size())) i = static_cast<int>(FListeners.size()) - 1;
     if (i < 0) break;
-    FComponents[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
+    FListeners[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
   }
 }
 
@@ -135,6 +202,7 @@ void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     std::unique_ptr<TComponent> last = std::move(FComponents.back());
     FComponents.pop_back();
+    Detach(last.get());
     last->FOwner = nullptr;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Persistent.h"
@@ -14,7 +15,8 @@ using TComponentState = TSet<TComponentStateFlag>;
 
 // Owns the components created with it as owner and frees them when it is
 // freed (the last created first). Every owned component hears of every
-// insertion and removal among its owner's components (Notification).
+// insertion and removal among its owner's components (Notification),
+// unless it opted out with SetHearsSiblings(false).
 class TComponent : public TPersistent {
 public:
   explicit TComponent(TComponent* AOwner);
@@ -69,6 +71,10 @@ public:
 
 protected:
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // A component that only reacts to partners linked with FreeNotification
+  // need not hear each insertion and removal among its siblings: without
+  // it, making and freeing n siblings costs O(n), not O(n^2).
+  void SetHearsSiblings(bool Value);
   // Frees every owned component, the last created first.
   void DestroyComponents();
 
@@ -79,6 +85,18 @@ private:
   TComponentState FComponentState;
   std::vector<std::unique_ptr<TComponent>> FComponents;
   std::vector<TComponent*> FFreeNotifies;
+  // The owned components that hear Notification, in the order they were inserted.
+  std::vector<TComponent*> FListeners;
+  // Owned components by name folded to lower case: the first in FComponents
+  // order when names clash (possible only through InsertComponent).
+  std::unordered_map<std::string, TComponent*> FNameIndex;
+  bool FNamesClash = false;
+  bool FInOwnerList = false;
+  bool FHearsSiblings = true;
+
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
+  void Detach(TComponent* component);
 };
 
 }  // namespace sc

@@ -12,6 +12,7 @@
 
 #include "platform/graphics/CanvasAccess.h"
 #include "platform/graphics/FaceCache.h"
+#include "platform/graphics/PolygonBoxes.h"
 #include "platform/graphics/SizedFace.h"
 #include "platform/graphics/TextLayout.h"
 
@@ -150,18 +151,37 @@ void TCanvasAccess::FillRegion(TCanvas& canvas, const TRegion& region, const TBr
   for (const TRect& r : visible.Rects()) canvas.FSurface->FillRect(r, pixel);
 }
 
-void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face) {
+void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
+                                  const TRect* clip) {
   if (!canvas.FSurface) return;
+  // Everything drawn stays inside `limit` as well as the clip region.
+  const TRect limit = clip ? ToSurface(canvas, clip->Left, clip->Top, clip->Right, clip->Bottom)
+                           : canvas.FSurface->BoundsRect();
   const i64 baseline = i64{top} + face.Ascent();
   if (canvas.Brush.GetStyle() == bsSolid && line.Width > 0)
-    FillCanvasRect(canvas, {x, top, x + line.Width, top + face.CellHeight()}, ColorToPixel(canvas.Brush.GetColor()));
-  const std::uint32_t color = ColorToPixel(canvas.Font.GetColor());
+    FillSurfaceRect(canvas, IntersectRect(limit, ToSurface(canvas, x, top, i64{x} + line.Width, i64{top} + face.CellHeight())),
+                    ColorToPixel(canvas.Brush.GetColor()));
+  const std::uint32_t color = ColorToPixel(canvas.Font.GetColor()), rgb = color & 0x00FFFFFFu;
   for (const TPlacedGlyph& g : line.Glyphs) {
     const TGlyphImage& image = face.Glyph(g.Glyph);
     if (image.Coverage.empty()) continue;
     const i64 left = i64{x} + g.X + image.Left, upper = baseline - g.Y - image.Top;
     const TRect box = ToSurface(canvas, left, upper, left + image.Width, upper + image.Rows);
-    ForEachVisible(canvas, box, [&](const TRect& piece) {
+    if (image.TwoLevel) {
+      // Runs lie in row order: each clip piece takes the rows it spans.
+      ForEachVisible(canvas, IntersectRect(box, limit), [&](const TRect& piece) {
+        for (const TGlyphRun& run : image.Runs) {
+          const int y = box.Top + run.Row;
+          if (y < piece.Top) continue;
+          if (y >= piece.Bottom) break;
+          const int l = std::max(piece.Left, box.Left + run.Left), r = std::min(piece.Right, box.Left + run.Right);
+          std::uint32_t* row = canvas.FSurface->Row(y);
+          for (int px = l; px < r; ++px) row[px] = (row[px] & 0xFF000000u) | rgb;
+        }
+      });
+      continue;
+    }
+    ForEachVisible(canvas, IntersectRect(box, limit), [&](const TRect& piece) {
       for (int y = piece.Top; y < piece.Bottom; ++y) {
         std::uint32_t* row = canvas.FSurface->Row(y);
         const std::uint8_t* coverage = image.Coverage.data() + static_cast<std::size_t>(y - box.Top) * image.Width;
@@ -170,7 +190,8 @@ void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLi
     });
   }
   auto stripe = [&](int left, int right, i64 rowTop, int thickness) {
-    FillSurfaceRect(canvas, ToSurface(canvas, i64{x} + left, rowTop, i64{x} + right, rowTop + thickness), color);
+    FillSurfaceRect(canvas, IntersectRect(limit, ToSurface(canvas, i64{x} + left, rowTop, i64{x} + right, rowTop + thickness)),
+                    color);
   };
   for (const TTextSpan& mark : line.Marks) stripe(mark.Left, mark.Right, baseline + 1, 1);
   const TFontStyles style = canvas.Font.GetStyle();
@@ -200,6 +221,35 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
   const i64 m0 = xMajor ? x0 : y0;
   const i64 extent = xMajor ? canvas.FSurface->Width() : canvas.FSurface->Height();
   const auto [first, last] = VisibleSteps(m0, xMajor ? sx : sy, major, -width, extent + width);
+  if (first >= last) return;
+  if (width == 1) {
+    // Runs of steps that share the minor coordinate, each filled as one rectangle.
+    const i64 twoMajor = 2 * major, twoMinor = 2 * minor;
+    const __int128 n0 = 2 * static_cast<__int128>(first) * minor + major;
+    i64 offset = static_cast<i64>(n0 / twoMajor), rest = static_cast<i64>(n0 % twoMajor);
+    for (i64 i = first; i < last;) {
+      const i64 runOffset = offset, runFirst = i;
+      do {
+        ++i;
+        rest += twoMinor;
+        if (rest >= twoMajor) {
+          rest -= twoMajor;
+          ++offset;
+        }
+      } while (i < last && offset == runOffset);
+      const i64 a = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * runFirst;
+      const i64 b = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * (i - 1);
+      const i64 runLo = std::min(a, b), runHi = std::max(a, b) + 1;
+      if (xMajor) {
+        const i64 y = y0 + sy * runOffset;
+        FillSurfaceRect(canvas, PinRect(runLo, y, runHi, y + 1), pixel);
+      } else {
+        const i64 x = x0 + sx * runOffset;
+        FillSurfaceRect(canvas, PinRect(x, runLo, x + 1, runHi), pixel);
+      }
+    }
+    return;
+  }
   TClipCursor clip(canvas.FClip);
   for (i64 i = first; i < last; ++i) {
     // 128 bits: far-off end points make i * minor exceed 64.
@@ -284,7 +334,12 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
   if (points.empty()) return;
-  TCanvasAccess::FillRegion(*this, TRegion::Polygon(points, ALTERNATE), Brush);
+  if (FSurface && Brush.GetStyle() == bsSolid && points.size() >= 3) {
+    static thread_local std::vector<pixman_box32_t> boxes;
+    PolygonBoxes(points, ALTERNATE, boxes);
+    const std::uint32_t pixel = ColorToPixel(Brush.GetColor());
+    for (const pixman_box32_t& b : boxes) FillCanvasRect(*this, b.x1, b.y1, b.x2, b.y2, pixel);
+  }
   for (std::size_t i = 0; i < points.size(); ++i)
     TCanvasAccess::DrawSegment(*this, points[i], points[(i + 1) % points.size()]);
 }
@@ -327,12 +382,12 @@ void TCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) 
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   TSizedFace& face = TCanvasAccess::Face(*this);
-  const TTextLine line = LayoutLine(face, text, {});
+  const TTextLine& line = CachedLine(face, text, {});
   TCanvasAccess::PaintTextLine(*this, x, y, line, face);
   MoveTo(x + line.Width, y);
 }
 
-int TCanvas::TextWidth(std::string_view text) { return LayoutLine(TCanvasAccess::Face(*this), text, {}).Width; }
+int TCanvas::TextWidth(std::string_view text) { return CachedLine(TCanvasAccess::Face(*this), text, {}).Width; }
 
 int TCanvas::TextHeight(std::string_view) { return TCanvasAccess::Face(*this).CellHeight(); }
 

@@ -19,8 +19,10 @@ public:
   static void FillRegion(TCanvas& canvas, const TRegion& region, const TBrush& brush);
   // Draws a laid-out line with its cell's top-left at (x, top): the cell in the
   // brush colour first when the brush is solid, then the glyphs, the marks and
-  // the font's underline and strike-out in the font colour.
-  static void PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face);
+  // the font's underline and strike-out in the font colour; all of it inside
+  // `clip` too (canvas coordinates) when one is given.
+  static void PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
+                            const TRect* clip = nullptr);
   // A line from `from` to `to` with the pen, end point excluded.
   static void DrawSegment(TCanvas& canvas, TPoint from, TPoint to);
 };

@@ -98,26 +98,13 @@ public:
 
 private:
   int Width(std::size_t begin, std::size_t end) {
-    return LayoutLine(FFace, FText.substr(begin, end - begin), FOptions).Width;
+    return CachedLine(FFace, FText.substr(begin, end - begin), FOptions).Width;
   }
 
   TSizedFace& FFace;
   std::string_view FText;
   const TLineOptions& FOptions;
   int FWidth;
-};
-
-// Restores the canvas clip when the call is done.
-class TClipGuard {
-public:
-  explicit TClipGuard(TCanvas& canvas) : FCanvas(canvas), FSaved(canvas.ClipRegion()) {}
-  ~TClipGuard() { FCanvas.SetClipRegion(FSaved); }
-  TClipGuard(const TClipGuard&) = delete;
-  TClipGuard& operator=(const TClipGuard&) = delete;
-
-private:
-  TCanvas& FCanvas;
-  TRegion FSaved;
 };
 
 }  // namespace
@@ -130,7 +117,12 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   const int cell = face.CellHeight();
 
   std::vector<std::size_t> marks;
-  const std::string shown = (flags & DT_NOPREFIX) ? std::string(text) : StripPrefixes(text, marks);
+  std::string stripped;
+  std::string_view shown = text;
+  if (!(flags & DT_NOPREFIX) && text.find('&') != std::string_view::npos) {
+    stripped = StripPrefixes(text, marks);
+    shown = stripped;
+  }
   TLineOptions options;
   options.RightToLeft = (flags & DT_RTLREADING) != 0;
   if (flags & DT_EXPANDTABS) options.TabStop = 8 * face.AveCharWidth();
@@ -145,18 +137,24 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
       ranges.push_back(paragraph);
   }
 
+  // One line without marks, the usual caption, is drawn from the cache as it is.
   std::vector<TTextLine> lines;
-  lines.reserve(ranges.size());
+  const TTextLine* only = nullptr;
   int widest = 0;
-  for (const TLineRange& range : ranges) {
-    std::vector<std::size_t> lineMarks;
-    for (std::size_t m : marks)
-      if (m >= range.Begin && m < range.End) lineMarks.push_back(m - range.Begin);
-    lines.push_back(LayoutLine(face, std::string_view(shown).substr(range.Begin, range.End - range.Begin), options,
-                               lineMarks));
-    widest = std::max(widest, lines.back().Width);
+  if (ranges.size() == 1 && marks.empty()) {
+    only = &CachedLine(face, shown.substr(ranges[0].Begin, ranges[0].End - ranges[0].Begin), options);
+    widest = only->Width;
+  } else {
+    lines.reserve(ranges.size());
+    for (const TLineRange& range : ranges) {
+      std::vector<std::size_t> lineMarks;
+      for (std::size_t m : marks)
+        if (m >= range.Begin && m < range.End) lineMarks.push_back(m - range.Begin);
+      lines.push_back(LayoutLine(face, shown.substr(range.Begin, range.End - range.Begin), options, lineMarks));
+      widest = std::max(widest, lines.back().Width);
+    }
   }
-  const int total = static_cast<int>(lines.size()) * cell;
+  const int total = static_cast<int>(ranges.size()) * cell;
 
   if (flags & DT_CALCRECT) {
     rect.Bottom = Saturate(static_cast<long long>(rect.Top) + total);
@@ -172,17 +170,20 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   }
   if (!dc->IsBound()) return result;
 
-  TClipGuard guard(*dc);
-  if (!(flags & DT_NOCLIP)) dc->IntersectClipRect(box);
-  for (const TTextLine& line : lines) {
+  const TRect* clip = (flags & DT_NOCLIP) ? nullptr : &box;
+  auto paint = [&](const TTextLine& line) {
     int left = box.Left;
     if (flags & DT_CENTER)
       left += FloorHalf(static_cast<long long>(box.Width()) - line.Width);
     else if (flags & DT_RIGHT)
       left = box.Right - line.Width;
-    TCanvasAccess::PaintTextLine(*dc, left, top, line, face);
+    TCanvasAccess::PaintTextLine(*dc, left, top, line, face, clip);
     top += cell;
-  }
+  };
+  if (only)
+    paint(*only);
+  else
+    for (const TTextLine& line : lines) paint(line);
   return result;
 }
 

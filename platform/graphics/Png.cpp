@@ -1,7 +1,10 @@
 #include "platform/graphics/Png.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -23,26 +26,68 @@ namespace {
 
 }  // namespace
 
-void WritePng(const TSurface& surface, const std::string& path) {
-  if (surface.Width() == 0 || surface.Height() == 0) Fail("write", path, "empty image");
-  std::vector<png_byte> rgb(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
-  png_byte* out = rgb.data();
+namespace {
+
+// libpng reports errors by a long jump: the frame that sets it up holds no
+// object with a destructor, and the message is kept here.
+struct TPngWrite {
+  png_structp Png = nullptr;
+  png_infop Info = nullptr;
+  std::FILE* File = nullptr;
+  png_byte* Row = nullptr;
+  std::string Error;
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  static_cast<TPngWrite*>(png_get_error_ptr(png))->Error = message ? message : "libpng error";
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool WriteImage(TPngWrite& w, const TSurface& surface) {
+  if (setjmp(png_jmpbuf(w.Png))) return false;
+  png_init_io(w.Png, w.File);
+  png_set_IHDR(w.Png, w.Info, static_cast<png_uint_32>(surface.Width()), static_cast<png_uint_32>(surface.Height()), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Screens are mostly flat areas: the left-neighbour filter turns them into
+  // runs of zeros, which the fastest deflate level packs almost as small as
+  // the default and many times sooner.
+  png_set_filter(w.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(w.Png, 1);
+  png_set_compression_strategy(w.Png, Z_RLE);
+  png_write_info(w.Png, w.Info);
   for (int y = 0; y < surface.Height(); ++y) {
     const std::uint32_t* row = surface.Row(y);
+    png_byte* out = w.Row;
     for (int x = 0; x < surface.Width(); ++x) {
       *out++ = static_cast<png_byte>(row[x] >> 16);
       *out++ = static_cast<png_byte>(row[x] >> 8);
       *out++ = static_cast<png_byte>(row[x]);
     }
+    png_write_row(w.Png, w.Row);
   }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(surface.Width());
-  image.height = static_cast<png_uint_32>(surface.Height());
-  image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-    Fail("write", path, image);
+  png_write_end(w.Png, w.Info);
+  return true;
+}
+
+}  // namespace
+
+void WritePng(const TSurface& surface, const std::string& path) {
+  if (surface.Width() == 0 || surface.Height() == 0) Fail("write", path, "empty image");
+  std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) * 3);
+  TPngWrite w;
+  w.Row = row.data();
+  w.File = std::fopen(path.c_str(), "wb");
+  if (!w.File) Fail("write", path, std::strerror(errno));
+  w.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w, OnPngError, OnPngWarning);
+  if (w.Png) w.Info = png_create_info_struct(w.Png);
+  const bool ok = w.Png && w.Info && WriteImage(w, surface);
+  png_destroy_write_struct(&w.Png, &w.Info);
+  const bool closed = std::fclose(w.File) == 0;
+  if (!ok || !closed) {
+    std::remove(path.c_str());
+    Fail("write", path, !ok ? (w.Error.empty() ? std::string("out of memory") : w.Error) : std::strerror(errno));
   }
 }
 

@@ -122,6 +122,23 @@ TGlyphImage TSizedFace::Render(std::uint32_t glyph) {
         dst[x] = src[x];
     }
   }
+  image.TwoLevel = std::all_of(image.Coverage.begin(), image.Coverage.end(), [](std::uint8_t c) { return c == 0 || c == 255; });
+  if (image.TwoLevel && image.Width <= INT16_MAX && image.Rows <= INT16_MAX) {
+    for (int y = 0; y < image.Rows; ++y) {
+      const std::uint8_t* row = image.Coverage.data() + static_cast<std::size_t>(y) * image.Width;
+      for (int x = 0; x < image.Width;) {
+        if (!row[x]) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < image.Width && row[x]) ++x;
+        image.Runs.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(start), static_cast<std::int16_t>(x)});
+      }
+    }
+  } else {
+    image.TwoLevel = false;
+  }
   return image;
 }
 

@@ -17,6 +17,13 @@ namespace sc {
 // Internal to its library: a shared build does not export it.
 #pragma GCC visibility push(hidden)
 
+// Columns [Left, Right) of one row of a glyph that are fully covered.
+struct TGlyphRun {
+  std::int16_t Row = 0;
+  std::int16_t Left = 0;
+  std::int16_t Right = 0;
+};
+
 // A rendered glyph: 8-bit coverage placed relative to the pen on the baseline.
 struct TGlyphImage {
   int Left = 0;  // columns right of the pen
@@ -24,6 +31,10 @@ struct TGlyphImage {
   int Width = 0;
   int Rows = 0;
   std::vector<std::uint8_t> Coverage;  // Rows x Width, no padding
+  // When every coverage is 0 or 255 (two-level rendering), the covered
+  // pixels as runs, row by row: drawing is then filling them.
+  bool TwoLevel = false;
+  std::vector<TGlyphRun> Runs;
 };
 
 // One face at one size: the cell metrics, the shaping font and the glyphs
@@ -59,7 +70,9 @@ public:
 
   const TGlyphImage& Glyph(std::uint32_t glyph);
   // Lines shaped in this face, by text and options (see LayoutLine).
-  std::unordered_map<std::string, TTextLine>& LineCache() { return FLines; }
+  std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual>& LineCache() { return FLines; }
+  // Bytes of text held by the line cache, to bound it by size as well as count.
+  std::size_t& LineCacheBytes() { return FLineBytes; }
 
 private:
   struct TSizeDeleter {
@@ -86,7 +99,8 @@ private:
   int FStrikeOutTop = 0;
   std::int32_t FExtraAdvance = 0;
   std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
-  std::unordered_map<std::string, TTextLine> FLines;
+  std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual> FLines;
+  std::size_t FLineBytes = 0;
 };
 
 #pragma GCC visibility pop

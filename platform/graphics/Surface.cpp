@@ -1,13 +1,32 @@
 #include "platform/graphics/Surface.h"
 
-#include <pixman.h>
-
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sc {
 
 namespace {
 int NonNegative(int v) { return v < 0 ? 0 : v; }
+
+// A row of n pixels, 16 bytes per store: paint fills are mostly rows of a
+// few hundred pixels or less, where a library call costs more than the stores.
+void FillPixels(std::uint32_t* p, int n, std::uint32_t pixel) {
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; n >= 8; n -= 8, p += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), four);
+  }
+  if (n >= 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+    n -= 4;
+    p += 4;
+  }
+#endif
+  for (; n > 0; --n) *p++ = pixel;
+}
 }  // namespace
 
 TSurface::TSurface(int width, int height, std::uint32_t fill)
@@ -29,10 +48,7 @@ void TSurface::Fill(std::uint32_t pixel) { std::fill(FPixels.begin(), FPixels.en
 void TSurface::FillRect(const TRect& r, std::uint32_t pixel) {
   const TRect c = IntersectRect(r, BoundsRect());
   if (c.IsEmpty()) return;
-  // pixman's fill uses wide stores and wins on wide areas; narrow ones (line
-  // pixels, glyph-sized pieces) are cheaper than its call.
-  if (c.Width() >= 32 && pixman_fill(FPixels.data(), FWidth, 32, c.Left, c.Top, c.Width(), c.Height(), pixel)) return;
-  for (int y = c.Top; y < c.Bottom; ++y) std::fill(Row(y) + c.Left, Row(y) + c.Right, pixel);
+  for (int y = c.Top; y < c.Bottom; ++y) FillPixels(Row(y) + c.Left, c.Width(), pixel);
 }
 
 void TSurface::Resize(int width, int height, std::uint32_t fill) {

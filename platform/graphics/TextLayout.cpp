@@ -167,22 +167,28 @@ static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineO
 }
 
 // Repaints draw the same few captions again and again: shaping them once per
-// face is most of the saving of a full repaint. Long lines (text being typed
-// grows by a character a time) are not kept: a cache of their every length
-// would grow with the square of the text.
-constexpr std::size_t MaxCachedLine = 256;
+// face is most of the saving of a full repaint. The cache is bounded by its
+// text too: text being typed grows by a character a time, and a cache of its
+// every length would grow with the square of the text.
+constexpr std::size_t MaxCachedLines = 1024;
+constexpr std::size_t MaxCachedBytes = 256u << 10;
+
+const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options) {
+  auto& cache = face.LineCache();
+  if (auto found = cache.find(TLineKeyView{text, options}); found != cache.end()) return found->second;
+  std::size_t& bytes = face.LineCacheBytes();
+  if (cache.size() >= MaxCachedLines || bytes + text.size() > MaxCachedBytes) {
+    cache.clear();
+    bytes = 0;
+  }
+  bytes += text.size();
+  return cache.emplace(TLineKey{std::string(text), options}, ShapeLine(face, text, options, {})).first->second;
+}
 
 TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
                      std::span<const std::size_t> marks) {
-  if (!marks.empty() || text.empty() || text.size() > MaxCachedLine) return ShapeLine(face, text, options, marks);
-  std::string key(text);
-  key.push_back('\0');
-  key.push_back(options.RightToLeft ? 'r' : 'l');
-  key.append(std::to_string(options.TabStop));
-  auto& cache = face.LineCache();
-  if (auto found = cache.find(key); found != cache.end()) return found->second;
-  if (cache.size() >= 1024) cache.clear();
-  return cache.emplace(std::move(key), ShapeLine(face, text, options, marks)).first->second;
+  if (!marks.empty() || text.empty()) return ShapeLine(face, text, options, marks);
+  return CachedLine(face, text, options);
 }
 
 }  // namespace sc

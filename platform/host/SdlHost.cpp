@@ -9,16 +9,13 @@
 #include "platform/controls/Application.h"
 #include "platform/host/DisplayLoss.h"
 #include "platform/host/HostError.h"
+#include "platform/host/SdlDisplayWait.h"
 #include "platform/host/SdlWindow.h"
 
 namespace sc {
 
 namespace {
 
-// The loop polls rather than waits: SDL's wait wakes itself up through a
-// second X connection, and such a wake-up arriving after the window is gone
-// at exit ends the program with an X error (BadWindow) and status 1.
-constexpr Uint32 IdlePollMs = 10;
 constexpr int FrameWidth = 2 * FormBorderWidth;
 constexpr int FrameHeight = 2 * FormBorderWidth + FormCaptionHeight;
 
@@ -128,16 +125,21 @@ void TSdlHost::ShowMessage(const std::string& Text) {
     std::cerr << "error: " << Text << '\n' << std::flush;
 }
 
+// Sleeps until there is input: an idle window costs no CPU.
 void TSdlHost::Run(TApplication& Application) {
+  SDL_Event event;
   while (!Application.Terminated()) {
-    SDL_Event event;
-    bool any = false;
-    while (!Application.Terminated() && SDL_PollEvent(&event)) {
-      any = true;
-      Application.Guard([&] { HandleEvent(Application, event); });
+    if (!SDL_PollEvent(&event)) {
+      Application.Guard([&] { Application.Idle(); });
+      if (Application.Terminated()) break;
+      // Presenting talks to the display, which may have queued input meanwhile.
+      if (!SDL_PollEvent(&event)) {
+        TCustomForm* main = Application.GetMainForm();
+        auto* window = main ? dynamic_cast<TSdlWindow*>(main->Window()) : nullptr;
+        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr) || !SDL_WaitEvent(&event)) continue;
+      }
     }
-    if (!Application.Terminated()) Application.Guard([&] { Application.Idle(); });
-    if (!any) SDL_Delay(IdlePollMs);
+    Application.Guard([&] { HandleEvent(Application, event); });
   }
 }
 

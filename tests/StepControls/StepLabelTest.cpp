@@ -167,6 +167,11 @@ TEST_F(StepLabelBehaviour, ForgetsTheImageListWhenItGoesAway) {
   EXPECT_EQ(label->GetImages(), images);
   TComponent::Free(images);
   EXPECT_EQ(label->GetImages(), nullptr);
+  // An image list of another owner (a data module) is forgotten too.
+  TComponent module(nullptr);
+  label->SetImages(TComponent::Create<TComponent>(&module));
+  TComponent::Free(label->GetImages());
+  EXPECT_EQ(label->GetImages(), nullptr);
 }
 
 int CaptionWidth(const TStepLabel& label) {

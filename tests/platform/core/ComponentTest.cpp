@@ -200,6 +200,72 @@ TEST(ComponentTest, FindComponentIgnoresCaseAndComponentsChecksTheIndex) {
   }
 }
 
+TEST(ComponentTest, FindComponentFollowsRenamesRemovalsAndDestruction) {
+  TComponent owner(nullptr);
+  TComponent* a = TComponent::Create<TComponent>(&owner);
+  a->SetName("Old");
+  a->SetName("New");
+  EXPECT_EQ(owner.FindComponent("old"), nullptr);
+  EXPECT_EQ(owner.FindComponent("NEW"), a);
+  a->SetName("");
+  EXPECT_EQ(owner.FindComponent("New"), nullptr);
+  a->SetName("Again");
+  std::unique_ptr<TComponent> taken = owner.RemoveComponent(a);
+  EXPECT_EQ(owner.FindComponent("Again"), nullptr);
+  // Named while it belongs to no list: the new owner finds it on insertion.
+  owner.InsertComponent(std::move(taken));
+  EXPECT_EQ(owner.FindComponent("Again"), a);
+  delete a;  // deleted directly while owned
+  EXPECT_EQ(owner.FindComponent("Again"), nullptr);
+  EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+// Only InsertComponent can bring two components of one name together: the
+// first in the list answers, and the other once the first has gone.
+TEST(ComponentTest, WithClashingNamesTheFirstInOrderIsFound) {
+  TComponent owner(nullptr), other(nullptr);
+  TComponent* first = TComponent::Create<TComponent>(&owner);
+  first->SetName("Twin");
+  TComponent* second = TComponent::Create<TComponent>(&other);
+  second->SetName("TWIN");
+  owner.InsertComponent(other.RemoveComponent(second));
+  EXPECT_EQ(owner.FindComponent("twin"), first);
+  TComponent::Free(first);
+  EXPECT_EQ(owner.FindComponent("twin"), second);
+}
+
+// A component that only cares about partners it linked with FreeNotification.
+class TLinkedOnly : public TProbe {
+public:
+  TLinkedOnly(TComponent* AOwner, std::string name, TLog* log) : TProbe(AOwner, std::move(name), log) {
+    SetHearsSiblings(false);
+  }
+  using TComponent::SetHearsSiblings;
+};
+
+TEST(ComponentTest, AComponentDeafToSiblingsStillHearsItsPartners) {
+  TLog log;
+  TProbe owner(nullptr, "Owner", &log);
+  TProbe* a = TComponent::Create<TProbe>(&owner, "A", &log);
+  TLinkedOnly* quiet = TComponent::Create<TLinkedOnly>(&owner, "Quiet", &log);
+  TProbe* b = TComponent::Create<TProbe>(&owner, "B", &log);
+  TProbe* c = TComponent::Create<TProbe>(&owner, "C", &log);
+  quiet->FreeNotification(b);
+  log.clear();
+  TComponent::Free(c);
+  EXPECT_EQ(log, (TLog{"Owner -C", "C -C", "B -C", "A -C", "destroy C unowned"}));
+  log.clear();
+  TComponent::Free(b);
+  EXPECT_EQ(log, (TLog{"Owner -B", "B -B", "A -B", "destroy B unowned", "Quiet -B!"}));
+  // Listening again keeps the owner's order among the listeners.
+  TProbe* d = TComponent::Create<TProbe>(&owner, "D", &log);
+  quiet->SetHearsSiblings(true);
+  log.clear();
+  TComponent::Free(d);
+  EXPECT_EQ(log, (TLog{"Owner -D", "D -D", "Quiet -D", "A -D", "destroy D unowned"}));
+  (void)a;
+}
+
 TEST(ComponentTest, LoadingStates) {
   TComponent c(nullptr);
   c.BeginLoading();
