@@ -60,9 +60,11 @@ void TComponent::SetName(const std::string& NewName) {
   FName = NewName;
 }
 
+void ListIndexError(int Index) { throw EListError("List index out of bounds (" + std::to_string(Index) + ")"); }
+
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    ListIndexError(Index);
   return FComponents[static_cast<std::size_t>(Index)].get();
 }
 
