@@ -47,7 +47,8 @@ TInput ReadInput(const std::string& path) {
   char buffer[65536];
   while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
     input.Text.append(buffer, static_cast<std::size_t>(in->gcount()));
-    if (input.Text.size() > MaxInputSize) throw Exception("'" + input.Name + "' is too large");
+    if (input.Text.size() > MaxInputSize)
+      throw Exception("'" + input.Name + "' is larger than " + std::to_string(MaxInputSize) + " bytes");
   }
   if (in->bad()) throw Exception("cannot read '" + input.Name + "'");
   return input;

@@ -24,7 +24,8 @@ function(step_library name dir)
       VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
       EXPORT_NAME ${output})
     if(BUILD_SHARED_LIBS)
-      set_target_properties(${name} PROPERTIES LINK_DEPENDS ${STEP_EXPORT_MAP})
+      # Installed side by side, each finds the others wherever the prefix is.
+      set_target_properties(${name} PROPERTIES LINK_DEPENDS ${STEP_EXPORT_MAP} INSTALL_RPATH "$ORIGIN")
       target_link_options(${name} PRIVATE -Wl,--version-script=${STEP_EXPORT_MAP} -Wl,--no-undefined)
     endif()
     set_property(GLOBAL APPEND PROPERTY STEP_INSTALLED_LIBRARIES ${name})

@@ -405,10 +405,10 @@ void TControl::RequestAlign() {
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo info(
       "TControl", &TComponent::StaticClassInfo(), nullptr,
-      {IntegerProp("Left", &TControl::GetLeft, &TControl::SetLeft),
-       IntegerProp("Top", &TControl::GetTop, &TControl::SetTop),
-       IntegerProp("Width", &TControl::GetWidth, &TControl::SetWidth),
-       IntegerProp("Height", &TControl::GetHeight, &TControl::SetHeight),
+      {IntegerProp("Left", &TControl::GetLeft, &TControl::SetLeft).InRange(MinCoordinate, MaxCoordinate),
+       IntegerProp("Top", &TControl::GetTop, &TControl::SetTop).InRange(MinCoordinate, MaxCoordinate),
+       IntegerProp("Width", &TControl::GetWidth, &TControl::SetWidth).InRange(MinCoordinate, MaxCoordinate),
+       IntegerProp("Height", &TControl::GetHeight, &TControl::SetHeight).InRange(MinCoordinate, MaxCoordinate),
        IdentProp("Cursor", CursorIdents, &TControl::GetCursor, &TControl::SetCursor, crDefault),
        StringProp("Hint", &TControl::GetHint, &TControl::SetHint, "")},
       {EnumProp<TAlign>("Align", AlignInfo, &TControl::GetAlign, &TControl::SetAlign, alNone),

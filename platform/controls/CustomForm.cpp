@@ -142,6 +142,8 @@ void TCustomForm::TargetResize(int OuterWidth, int OuterHeight) {
 
 void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   GetConstraints()->Constrain(AWidth, AHeight);
+  AWidth = std::min(AWidth, MaxFormSize);
+  AHeight = std::min(AHeight, MaxFormSize);
   if (AWidth == FWidth && AHeight == FHeight) {
     // Moving a top-level window repaints nothing.
     if (ALeft == FLeft && ATop == FTop) return;
@@ -206,8 +208,10 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
     TPropInfo parentColor = InheritedWithDefault(TControl::StaticClassInfo(), "ParentColor", TValue::Ident("False"));
     return TClassInfo("TCustomForm", &TWinControl::StaticClassInfo(), nullptr, {},
                       {std::move(parentColor),
-                       IntegerProp("ClientHeight", &TControl::GetClientHeight, &TCustomForm::SetClientHeight),
-                       IntegerProp("ClientWidth", &TControl::GetClientWidth, &TCustomForm::SetClientWidth)});
+                       IntegerProp("ClientHeight", &TControl::GetClientHeight, &TCustomForm::SetClientHeight)
+                           .InRange(MinCoordinate, MaxCoordinate),
+                       IntegerProp("ClientWidth", &TControl::GetClientWidth, &TCustomForm::SetClientWidth)
+                           .InRange(MinCoordinate, MaxCoordinate)});
   }();
   return info;
 }

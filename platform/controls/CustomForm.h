@@ -14,6 +14,9 @@ namespace sc {
 // Frame metrics: the form's Width and Height are its outer size.
 constexpr int FormBorderWidth = 4;
 constexpr int FormCaptionHeight = 19;
+// The largest outer width and height of a window, as a window manager caps
+// them: larger sizes are cut to it (the form's pixels are held in memory).
+constexpr int MaxFormSize = 8192;
 
 // A top-level window. Its engine (platform/windowing) holds the retained
 // surface, paints its windows, routes input and keeps the focus. Outer Width = ClientWidth + 2 * 4; outer Height =

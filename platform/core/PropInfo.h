@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/Event.h"
 #include "platform/core/Exceptions.h"
@@ -35,9 +36,12 @@ struct TPropInfo {
 
   std::optional<TValue> Default;                     // absent: always written
   std::function<bool(const TPersistent&)> Stored;    // absent: stored
+  // Integer: the values readers accept; absent: any 32-bit value.
+  std::optional<std::pair<std::int32_t, std::int32_t>> Range;
 
   TPropInfo&& StoredWhen(std::function<bool(const TPersistent&)> f) && { Stored = std::move(f); return std::move(*this); }
   bool IsStored(const TPersistent& o) const { return !Stored || Stored(o); }
+  TPropInfo&& InRange(std::int32_t low, std::int32_t high) && { Range = {low, high}; return std::move(*this); }
 };
 
 namespace prop_detail {

@@ -5,6 +5,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 class TSizedFace;
 struct TTextLine;
 
@@ -21,5 +24,7 @@ public:
   // A line from `from` to `to` with the pen, end point excluded.
   static void DrawSegment(TCanvas& canvas, TPoint from, TPoint to);
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -10,6 +10,7 @@
 //   with DT_VCENTER or DT_BOTTOM: then it is the line's bottom less rect.Top.
 //   With DT_CALCRECT nothing is placed and the result is the height of all lines.
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct TLineRange {
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Rectangles may reach the integer limits. Text is laid out in one cut to a
+// range no surface comes near, so that no sum below can overflow.
+constexpr int Far = 1 << 28;
+TRect Cut(const TRect& r) {
+  auto cut = [](int v) { return std::clamp(v, -Far, Far); };
+  return {cut(r.Left), cut(r.Top), cut(r.Right), cut(r.Bottom)};
+}
+int Saturate(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 int FloorHalf(long long v) { return static_cast<int>(v >= 0 ? v / 2 : -((-v + 1) / 2)); }
 
@@ -112,6 +124,7 @@ private:
 
 int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned flags) {
   if (!dc) return 0;
+  const TRect box = Cut(rect);
   if (length >= 0 && static_cast<std::size_t>(length) < text.size()) text = text.substr(0, length);
   TSizedFace& face = TCanvasAccess::Face(*dc);
   const int cell = face.CellHeight();
@@ -124,7 +137,7 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
 
   const bool singleLine = (flags & DT_SINGLELINE) != 0;
   std::vector<TLineRange> ranges;
-  TLineBreaker breaker(face, shown, options, rect.Width());
+  TLineBreaker breaker(face, shown, options, box.Width());
   for (const TLineRange& paragraph : Paragraphs(shown, singleLine)) {
     if (flags & DT_WORDBREAK)
       breaker.Break(paragraph, ranges);
@@ -146,27 +159,27 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   const int total = static_cast<int>(lines.size()) * cell;
 
   if (flags & DT_CALCRECT) {
-    rect.Bottom = rect.Top + total;
-    rect.Right = rect.Left + widest;
+    rect.Bottom = Saturate(static_cast<long long>(rect.Top) + total);
+    rect.Right = Saturate(static_cast<long long>(rect.Left) + widest);
     return total;
   }
 
-  int top = rect.Top;
+  int top = box.Top;
   int result = total;
   if (singleLine && (flags & (DT_VCENTER | DT_BOTTOM))) {
-    top = (flags & DT_VCENTER) ? rect.Top + FloorHalf(static_cast<long long>(rect.Height()) - cell) : rect.Bottom - cell;
-    result = top + cell - rect.Top;
+    top = (flags & DT_VCENTER) ? box.Top + FloorHalf(static_cast<long long>(box.Height()) - cell) : box.Bottom - cell;
+    result = top + cell - box.Top;
   }
   if (!dc->IsBound()) return result;
 
   TClipGuard guard(*dc);
-  if (!(flags & DT_NOCLIP)) dc->IntersectClipRect(rect);
+  if (!(flags & DT_NOCLIP)) dc->IntersectClipRect(box);
   for (const TTextLine& line : lines) {
-    int left = rect.Left;
+    int left = box.Left;
     if (flags & DT_CENTER)
-      left += FloorHalf(static_cast<long long>(rect.Width()) - line.Width);
+      left += FloorHalf(static_cast<long long>(box.Width()) - line.Width);
     else if (flags & DT_RIGHT)
-      left = rect.Right - line.Width;
+      left = box.Right - line.Width;
     TCanvasAccess::PaintTextLine(*dc, left, top, line, face);
     top += cell;
   }
@@ -174,10 +187,10 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
 }
 
 void DrawTextEmbossed(HDC dc, std::string_view text, TRect& rect, unsigned flags) {
-  OffsetRect(rect, 1, 1);
+  TRect highlight = Cut(rect);
+  OffsetRect(highlight, 1, 1);
   dc->Font.SetColor(clBtnHighlight);
-  DrawText(dc, text, -1, rect, flags);
-  OffsetRect(rect, -1, -1);
+  DrawText(dc, text, -1, highlight, flags);
   dc->Font.SetColor(clBtnShadow);
   DrawText(dc, text, -1, rect, flags);
 }

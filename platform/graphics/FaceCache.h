@@ -15,6 +15,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 // The process's fonts: one FreeType library, one fontconfig configuration,
 // each font file opened once, each (face, size) measured once. Lives until
 // exit, when everything is released in reverse order. Used from the UI
@@ -66,5 +69,7 @@ private:
   std::map<std::tuple<std::string, bool, bool>, TMatch> FMatches;
   std::map<std::tuple<std::string, bool, bool, int>, TSizedFace*> FByFont;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -103,11 +103,12 @@ const TClassInfo& TFont::StaticClassInfo() {
       {
           IdentProp("Charset", CharsetIdents, &TFont::GetCharset, &TFont::SetCharset),
           IdentProp("Color", ColorIdents, &TFont::GetColor, &TFont::SetColor),
-          IntegerProp("Height", &TFont::GetHeight, &TFont::SetHeight),
+          IntegerProp("Height", &TFont::GetHeight, &TFont::SetHeight).InRange(-MaxFontHeight, MaxFontHeight),
           StringProp("Name", &TFont::GetName, &TFont::SetName),
           EnumProp<TFontPitch>("Pitch", FontPitchInfo, &TFont::GetPitch, &TFont::SetPitch, fpDefault),
           // Height carries the size; writing both would fight on reading.
-          IntegerProp("Size", &TFont::GetSize, &TFont::SetSize).StoredWhen([](const TPersistent&) { return false; }),
+          IntegerProp("Size", &TFont::GetSize, &TFont::SetSize)
+              .InRange(-MaxFontHeight * 3 / 4, MaxFontHeight * 3 / 4).StoredWhen([](const TPersistent&) { return false; }),
           SetProp<TFontStyle>("Style", FontStyleInfo, &TFont::GetStyle, &TFont::SetStyle),
       });
   return info;

@@ -19,6 +19,9 @@ constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2
 extern const TEnumInfo FontStyleInfo;
 extern const TEnumInfo FontPitchInfo;
 extern const TIdentMap CharsetIdents;  // ANSI_CHARSET, DEFAULT_CHARSET, ...
+// The largest font height a description may give, in pixels: glyphs are
+// rendered whole, so a huge height costs memory and time for every glyph.
+constexpr int MaxFontHeight = 1024;
 
 // A font description. A negative Height is the em height in pixels, a
 // positive one the cell height; Size is points at PixelsPerInch.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -16,6 +17,10 @@ namespace sc {
 namespace {
 
 constexpr std::int64_t CoordLimit = std::int64_t{1} << 28;
+// Bands with slanted edges need a box per row; such rows are computed only
+// within this distance of the origin, further than any surface reaches, so
+// that a polygon's cost stays bounded whatever its points.
+constexpr int SlantedRowLimit = 1 << 16;
 
 void Check(bool ok) {
   if (!ok) throw std::bad_alloc();
@@ -132,7 +137,7 @@ std::vector<pixman_box32_t> PolygonBoxes(std::span<const TPoint> points, TPolyFi
       emit(firstRow, endRow);
       continue;
     }
-    for (int row = firstRow; row < endRow; ++row) {
+    for (int row = std::max(firstRow, -SlantedRowLimit), end = std::min(endRow, SlantedRowLimit); row < end; ++row) {
       rowSpans(row);
       emit(row, row + 1);
     }
@@ -239,6 +244,15 @@ TRegion& TRegion::Subtract(const TRegion& other) {
 TRegion& TRegion::Subtract(const TRect& r) { return Subtract(TRegion(r)); }
 
 TRegion& TRegion::Offset(int dx, int dy) {
+  // What would move past the integer limits is cut off first: pixman's
+  // translation keeps wrong extents when coordinates overflow.
+  constexpr std::int64_t lo = INT32_MIN, hi = INT32_MAX;
+  const TRect b = Bounds();
+  if (b.Left + std::int64_t{dx} < lo || b.Right + std::int64_t{dx} > hi || b.Top + std::int64_t{dy} < lo ||
+      b.Bottom + std::int64_t{dy} > hi) {
+    Intersect(TRect{static_cast<int>(std::max(lo, lo - dx)), static_cast<int>(std::max(lo, lo - dy)),
+                    static_cast<int>(std::min(hi, hi - dx)), static_cast<int>(std::min(hi, hi - dy))});
+  }
   pixman_region32_translate(&FRegion, dx, dy);
   Validate(&FRegion);
   return *this;

@@ -22,6 +22,8 @@ public:
   ~TRegion();
 
   // The pixels whose centres lie inside the polygon (even-odd or nonzero rule).
+  // Points are cut to +-2^28; rows crossed by slanted edges are computed only
+  // within +-65,536, where surfaces are, so any polygon costs little.
   static TRegion Polygon(std::span<const TPoint> points, TPolyFillMode mode = ALTERNATE);
 
   bool IsEmpty() const;

@@ -14,6 +14,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 // A rendered glyph: 8-bit coverage placed relative to the pen on the baseline.
 struct TGlyphImage {
   int Left = 0;  // columns right of the pen
@@ -85,5 +88,7 @@ private:
   std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
   std::unordered_map<std::string, TTextLine> FLines;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -167,10 +167,14 @@ static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineO
 }
 
 // Repaints draw the same few captions again and again: shaping them once per
-// face is most of the saving of a full repaint.
+// face is most of the saving of a full repaint. Long lines (text being typed
+// grows by a character a time) are not kept: a cache of their every length
+// would grow with the square of the text.
+constexpr std::size_t MaxCachedLine = 256;
+
 TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
                      std::span<const std::size_t> marks) {
-  if (!marks.empty() || text.empty()) return ShapeLine(face, text, options, marks);
+  if (!marks.empty() || text.empty() || text.size() > MaxCachedLine) return ShapeLine(face, text, options, marks);
   std::string key(text);
   key.push_back('\0');
   key.push_back(options.RightToLeft ? 'r' : 'l');

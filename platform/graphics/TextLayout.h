@@ -7,6 +7,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 class TSizedFace;
 
 struct TPlacedGlyph {
@@ -39,5 +42,7 @@ struct TTextLine {
 // `marks` are byte offsets of characters whose extents the line reports.
 TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
                      std::span<const std::size_t> marks = {});
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -2,6 +2,10 @@
 
 namespace sc {
 
+// The window system's coordinate range: mouse messages carry 16-bit
+// coordinates, and positions and sizes read from a description stay within it.
+constexpr int MinCoordinate = -32768, MaxCoordinate = 32767;
+
 struct TPoint {
   int x = 0;
   int y = 0;

@@ -3,13 +3,14 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <ostream>
 
 #include "platform/controls/Application.h"
+#include "platform/controls/CustomForm.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/graphics/Png.h"
+#include "platform/host/ReplaceFile.h"
 #include "platform/host/ScriptError.h"
 #include "platform/streaming/ReadError.h"
 #include "platform/streaming/Reader.h"
@@ -20,8 +21,8 @@ namespace sc {
 namespace {
 
 constexpr std::uint32_t LineDurationMs = 1000;
-// Mouse messages carry 16-bit signed coordinates.
-constexpr int MinCoordinate = -32768, MaxCoordinate = 32767;
+// A line is a command: anything longer is not a script written by hand.
+constexpr std::size_t MaxLineLength = 1u << 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -192,6 +193,8 @@ void TScriptPlayer::Play(std::string_view Script, const std::string& FileName) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     start = end + 1;
     TLine line(text, FileName, ++number);
+    if (text.size() > MaxLineLength)
+      line.Fail("line longer than " + std::to_string(MaxLineLength) + " bytes", MaxLineLength);
     FTime += LineDurationMs;
     PlayLine(line);
     if (FQuit) break;
@@ -238,7 +241,7 @@ void TScriptPlayer::PlayLine(TLine& Line) {
   } else if (command == "type") {
     Type(Line);
   } else if (command == "resize") {
-    int width = Line.Number("width", 0, MaxCoordinate), height = Line.Number("height", 0, MaxCoordinate);
+    int width = Line.Number("width", 0, MaxFormSize), height = Line.Number("height", 0, MaxFormSize);
     input([&] { FForm.Engine().Resize(width, height); });
   } else if (command == "activate" || command == "deactivate") {
     input([&] { FForm.Engine().Activate(command == "activate"); });
@@ -368,7 +371,9 @@ void TScriptPlayer::Output(TLine& Line, const char* What, void (TScriptPlayer::*
   }
 }
 
-void TScriptPlayer::WriteScreenshot(const std::string& Path) const { WritePng(FForm.Surface(), Path); }
+void TScriptPlayer::WriteScreenshot(const std::string& Path) const {
+  ReplaceFile(Path, [&](const std::string& fileName) { WritePng(FForm.Surface(), fileName); });
+}
 
 void TScriptPlayer::WriteDump(const std::string& Path) const {
   const std::string text = WriteComponent(FForm);
@@ -376,10 +381,7 @@ void TScriptPlayer::WriteDump(const std::string& Path) const {
     FOut << text << std::flush;
     return;
   }
-  std::ofstream file(Path, std::ios::binary);
-  if (file) file << text;
-  if (file) file.close();
-  if (!file) throw Exception("cannot write '" + Path + "'");
+  ReplaceFileText(Path, text);
 }
 
 }  // namespace sc

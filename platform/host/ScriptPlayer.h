@@ -38,8 +38,9 @@ public:
   // exception from a handler is shown by the application and play goes on.
   void Play(std::string_view Script, const std::string& FileName);
 
-  // What `screenshot` and `dump` write; they throw Exception naming the
-  // file when it cannot be written. "-" dumps to Out.
+  // What `screenshot` and `dump` write, each file whole (ReplaceFile): they
+  // throw Exception naming the file when it cannot be written, and leave
+  // what was there before. "-" dumps to Out.
   void WriteScreenshot(const std::string& Path) const;
   void WriteDump(const std::string& Path) const;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/controls/Application.h"
+#include "platform/host/DisplayLoss.h"
 #include "platform/host/HostError.h"
 #include "platform/host/SdlWindow.h"
 
@@ -105,13 +106,15 @@ TSdlHost::TSdlHost() {
   if (!chosen && !display && !std::getenv("WAYLAND_DISPLAY"))
     throw EHostError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   // Only X is there to try: no other driver gets to print its own complaints.
-  if (!chosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // A Wayland session gets a Wayland window, X (XWayland) only when that fails.
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EHostError(SDL_GetError() + where);
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!chosen && (driver == "offscreen" || driver == "dummy")) {
     SDL_Quit();
     throw EHostError("no display could be opened" + where);
   }
+  if (driver == "x11") EndOnDisplayLoss();
 }
 
 TSdlHost::~TSdlHost() { SDL_Quit(); }

@@ -7,6 +7,9 @@ struct SDL_Window;
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 class TCustomForm;
 
 // A form's window on an SDL display. SDL draws the frame, so the SDL window
@@ -39,5 +42,7 @@ private:
   int FTargetWidth = 0, FTargetHeight = 0;
   bool FFullPresent = true;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -3,6 +3,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 class TComboBox;
 
 // The list a combo box drops down: a windowed child of the form while it is
@@ -26,5 +29,7 @@ private:
   TComboBox& FCombo;
   int FHotIndex = -1;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/streaming/ReadError.h"
+#include "platform/streaming/ReadLimits.h"
 
 namespace sc {
 
@@ -107,6 +108,9 @@ void TLexer::Advance() {
   if (c == '\n' || (c == '\r' && Peek() != '\n')) {
     ++FLine;
     FColumn = 1;
+    FLineStart = FPos;
+  } else if (FPos - FLineStart > TReadLimits::MaxLineLength) {
+    Fail("line longer than " + std::to_string(TReadLimits::MaxLineLength) + " bytes", FLine, FColumn);
   } else if (c != '\r' && (c & 0xC0) != 0x80) {
     ++FColumn;
   }
@@ -225,9 +229,14 @@ TToken TLexer::ReadString() {
     } else {
       break;
     }
+    if (t.Text.size() > TReadLimits::MaxStringLength) TooLong(t);
   }
   t.Spelling = Shorten(FText.substr(start, FPos - start));
   return t;
+}
+
+void TLexer::TooLong(const TToken& t) const {
+  Fail("string longer than " + std::to_string(TReadLimits::MaxStringLength) + " bytes", t.Line, t.Column);
 }
 
 void TLexer::ReadCharCode(std::string& out) {

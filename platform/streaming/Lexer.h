@@ -6,6 +6,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 // Splits a form description into tokens. Errors (EReadError) carry the
 // position of the character at fault. Whitespace separates tokens; there are
 // no comments.
@@ -16,6 +19,7 @@ public:
   // The next token; EndOfFile for ever once the text is used up.
   TToken Next();
   const std::string& FileName() const { return FFileName; }
+  std::size_t TextSize() const { return FText.size(); }
 
 private:
   [[noreturn]] void Fail(const std::string& message, int line, int column) const;
@@ -28,12 +32,16 @@ private:
   TToken ReadString();
   void ReadCharCode(std::string& out);
   [[noreturn]] void FailUnexpected();
+  [[noreturn]] void TooLong(const TToken& t) const;
 
   std::string_view FText;
   std::string FFileName;
   std::size_t FPos = 0;
+  std::size_t FLineStart = 0;
   int FLine = 1;
   int FColumn = 1;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -17,6 +17,10 @@ void TParser::Expected(const std::string& what) const {
                    FLexer.FileName());
 }
 
+void TParser::Fail(const std::string& message) const {
+  throw EReadError(message, FToken.Line, FToken.Column, FLexer.FileName());
+}
+
 void TParser::Take() { FToken = FLexer.Next(); }
 
 void TParser::ExpectSymbol(char c) {
@@ -25,6 +29,8 @@ void TParser::ExpectSymbol(char c) {
 }
 
 TObjectNode TParser::ParseForm() {
+  if (FLexer.TextSize() > TReadLimits::MaxTextSize)
+    Fail("description larger than " + std::to_string(TReadLimits::MaxTextSize) + " bytes");
   Take();
   if (!FToken.IsKeyword("object")) Expected("'object'");
   TObjectNode root = ParseObject(1);
@@ -46,8 +52,9 @@ TObjectNode TParser::ParseObject(int depth) {
   TObjectNode node;
   node.Line = FToken.Line;
   node.Column = FToken.Column;
-  if (depth > MaxDepth)
-    throw EReadError("objects nested too deeply", FToken.Line, FToken.Column, FLexer.FileName());
+  if (depth > MaxDepth) Fail("objects nested too deeply");
+  if (++FObjects > TReadLimits::MaxObjects)
+    Fail("more than " + std::to_string(TReadLimits::MaxObjects) + " objects in one description");
   Take();
   if (!IsName(FToken)) Expected("a name");
   TToken first = FToken;
@@ -106,6 +113,8 @@ TValue TParser::ParseValue(int listDepth) {
       while (FToken.IsSymbol('+')) {
         Take();
         if (FToken.Kind != TTokenKind::String) Expected("a string");
+        if (text.size() + FToken.Text.size() > TReadLimits::MaxStringLength)
+          Fail("string longer than " + std::to_string(TReadLimits::MaxStringLength) + " bytes");
         text += FToken.Text;
         Take();
       }
@@ -120,6 +129,8 @@ TValue TParser::ParseValue(int listDepth) {
     if (!FToken.IsSymbol(']')) {
       for (;;) {
         if (FToken.Kind != TTokenKind::Ident) Expected("a set member");
+        if (names.size() == TReadLimits::MaxListItems)
+          Fail("more than " + std::to_string(TReadLimits::MaxListItems) + " members in one set");
         names.push_back(FToken.Text);
         Take();
         if (FToken.IsSymbol(']')) break;
@@ -130,12 +141,13 @@ TValue TParser::ParseValue(int listDepth) {
     return TValue::Set(std::move(names));
   }
   if (FToken.IsSymbol('(')) {
-    if (listDepth >= MaxDepth)
-      throw EReadError("lists nested too deeply", FToken.Line, FToken.Column, FLexer.FileName());
+    if (listDepth >= MaxDepth) Fail("lists nested too deeply");
     Take();
     std::vector<TValue> items;
     while (!FToken.IsSymbol(')')) {
       if (FToken.Kind == TTokenKind::EndOfFile) Expected("')'");
+      if (items.size() == TReadLimits::MaxListItems)
+        Fail("more than " + std::to_string(TReadLimits::MaxListItems) + " items in one list");
       items.push_back(ParseValue(listDepth + 1));
     }
     Take();

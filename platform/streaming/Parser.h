@@ -3,15 +3,19 @@
 #include <string_view>
 
 #include "platform/streaming/Lexer.h"
+#include "platform/streaming/ReadLimits.h"
 #include "platform/streaming/SyntaxTree.h"
 
 namespace sc {
 
-// Recursive descent over a form description. Nesting is capped (objects and
-// lists alike at MaxDepth levels), so hostile input cannot exhaust the stack.
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
+// Recursive descent over a form description. Sizes are capped (TReadLimits),
+// so hostile input can exhaust neither the stack nor memory.
 class TParser {
 public:
-  static constexpr int MaxDepth = 64;
+  static constexpr int MaxDepth = TReadLimits::MaxDepth;
 
   explicit TParser(std::string_view text, std::string fileName = {});
 
@@ -22,6 +26,7 @@ public:
 
 private:
   [[noreturn]] void Expected(const std::string& what) const;
+  [[noreturn]] void Fail(const std::string& message) const;
   void Take();
   void ExpectSymbol(char c);
   TObjectNode ParseObject(int depth);
@@ -30,6 +35,9 @@ private:
 
   TLexer FLexer;
   TToken FToken;
+  int FObjects = 0;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

@@ -160,11 +160,16 @@ void TFormReader::SetProperty(TPersistent& target, const std::string& path, cons
       return;
     }
     case TPropKind::Integer:
-    case TPropKind::Ident:
-      if (value.Kind == TValue::TKind::Integer && (value.Int < std::numeric_limits<std::int32_t>::min() ||
-                                                   value.Int > std::numeric_limits<std::int32_t>::max()))
-        Fail("number out of range", valueLine, valueColumn);
+    case TPropKind::Ident: {
+      if (value.Kind != TValue::TKind::Integer) break;
+      const auto [low, high] = prop->Range.value_or(
+          std::pair{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()});
+      if (value.Int < low || value.Int > high)
+        Fail("number out of range for '" + prop->Name + "': " + std::to_string(value.Int) + " (" +
+                 std::to_string(low) + ".." + std::to_string(high) + ")",
+             valueLine, valueColumn);
       break;
+    }
     default:
       break;
   }

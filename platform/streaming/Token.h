@@ -4,6 +4,9 @@
 
 namespace sc {
 
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
 enum class TTokenKind { Ident, Integer, String, Symbol, EndOfFile };
 
 // One token of a form description. Idents may be dotted (Font.Style); a
@@ -21,5 +24,7 @@ struct TToken {
   // How a message names it: 'Caption', '=', end of file.
   std::string Describe() const;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace sc

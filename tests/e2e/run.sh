@@ -165,12 +165,76 @@ expect "an unreadable file: status 2" one_error_line "^stepdemo: cannot read 'mi
 demo --headless --form .
 expect "a directory as a file: status 2" one_error_line "^stepdemo: cannot read '\.'"
 demo --headless --dump no-such-dir/out.form
-expect "an unwritable dump: status 2" one_error_line "^stepdemo: cannot write 'no-such-dir/out.form'$"
+expect "an unwritable dump: status 2" one_error_line "^stepdemo: cannot write 'no-such-dir/out.form': No such file or directory$"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout "$LIMIT" "$BIN" 2>err
 status=$?
 expect "no display: status 2 and a hint to use --headless" one_error_line '^stepdemo: cannot open a window: .*; use --headless$'
 demo --help >help.txt
 expect "--help prints the usage with status 0" test "$status" -eq 0 -a -s help.txt
+
+echo "== limits"
+# 200,000 sibling panels: refused at once, not read for minutes.
+awk 'BEGIN { print "object StepDemo: TStepDemo"; for (i = 1; i <= 200000; i++) printf "  object P%d: TPanel\n  end\n", i; print "end" }' >many.form
+start=$(date +%s)
+demo --headless --form many.form
+expect "200,000 sibling panels: refused with one line, status 2" one_error_line "^many\.form:20000:3: more than 10000 objects in one description$"
+expect "... within seconds" test $(($(date +%s) - start)) -lt 10
+awk 'BEGIN { printf "object StepDemo: TStepDemo\n  Caption = '"'"'"; for (i = 0; i < 70000; i++) printf "x"; print "'"'"'\nend" }' >long.form
+demo --headless --form long.form
+expect "a 70,000-byte string: one line, status 2" one_error_line "^long\.form:2:13: string longer than 65536 bytes$"
+head -c $((17 * 1024 * 1024)) /dev/zero >huge.form
+demo --headless --form huge.form
+expect "a 17 MiB file: one line, status 2" one_error_line "^stepdemo: 'huge\.form' is larger than 16777216 bytes$"
+while IFS='|' read -r name text pattern; do
+  printf '%b' "$text" >"$name.script"
+  demo --headless --script "$name.script"
+  expect "script out of range ($name): one line, status 2" one_error_line "^$name\.script:$pattern$"
+done <<TABLE
+move-far|move 1 40000\n|1:8: number out of range: 40000 \(-32768\.\.32767\)
+resize-huge|resize 9000 600\n|1:8: number out of range: 9000 \(0\.\.8192\)
+set-left|set StepPanel1.Left 99999\n|1:21: number out of range for 'Left': 99999 \(-32768\.\.32767\)
+set-width|set StepDemo.Width -40000\n|1:20: number out of range for 'Width': -40000 \(-32768\.\.32767\)
+set-font|set StepLabel5.Font.Height 100000\n|1:28: number out of range for 'Height': 100000 \(-1024\.\.1024\)
+TABLE
+
+echo "== files written whole"
+printf 'keep' >kept.form
+cp plain.png kept.png
+# A file size limit makes every write of a whole description or picture fail
+# half-way, also for root.
+(trap '' XFSZ; ulimit -f 4; demo --headless --dump kept.form; exit "$status")
+status=$?
+expect "a failed --dump: one line, status 2" one_error_line "^stepdemo: cannot write 'kept\.form': File too large$"
+expect "... the old file is kept" is "$(cat kept.form)" keep
+(trap '' XFSZ; ulimit -f 4; demo --headless --screenshot kept.png; exit "$status")
+status=$?
+expect "a failed --screenshot: one line, status 2" one_error_line "^stepdemo: cannot write 'kept\.png': File too large$"
+expect "... the old picture is kept" same_picture plain.png kept.png
+printf 'dump kept.form\n' >dump.script
+(trap '' XFSZ; ulimit -f 4; demo --headless --script dump.script; exit "$status")
+status=$?
+expect "a failed dump line: its position, one line, status 2" one_error_line "^dump\.script:1:6: cannot write 'kept\.form': File too large$"
+expect "... the old file is kept" is "$(cat kept.form)" keep
+expect "no temporary file is left behind" is "$(ls -A | grep -c '^\.kept\.')" 0
+mkdir -p folder.png
+demo --headless --screenshot folder.png
+expect "a directory as --screenshot: one line, status 2" one_error_line "^stepdemo: cannot write 'folder\.png': it is a directory$"
+demo --headless --dump /dev/full
+expect "--dump to a full device: one line, status 2" one_error_line "^stepdemo: cannot write '/dev/full': No space left on device$"
+demo --headless --screenshot /dev/full
+expect "--screenshot to a full device: one line, status 2" one_error_line "^stepdemo: cannot write '/dev/full': No space left on device$"
+expect "... and the device is still there" test -c /dev/full
+demo --headless --dump kept.form
+expect "a good --dump replaces the old file" cmp kept.form plain.form
+if [ "$(id -u)" -ne 0 ]; then
+  mkdir -p locked && cp plain.form locked/out.form && chmod 555 locked
+  demo --headless --dump locked/out.form
+  expect "a read-only folder: one line, status 2" one_error_line "^stepdemo: cannot write 'locked/out\.form': Permission denied$"
+  expect "... the file in it is untouched" cmp locked/out.form plain.form
+  chmod 755 locked
+else
+  echo "skip: read-only folders do not stop root"
+fi
 
 echo "== window"
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
@@ -242,6 +306,49 @@ else
   [ -n "$wid" ] && timeout 20 "$CLOSE" "$wid"
   wait_for_app
   expect "closing it then ends the program with status 0" is "$status" 0
+
+  # Hostile ends: each run starts the window, does something, then closes it.
+  start_window() {
+    "$BIN" 2>err &
+    APP_PID=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APP_PID" --name '^StepDemo$' | head -n 1)
+    [ -n "$wid" ]
+  }
+  close_window() {
+    timeout 20 "$CLOSE" "$wid"
+    wait_for_app
+  }
+  ended_cleanly() { [ "$status" -eq 0 ] && [ ! -s err ]; }
+
+  if start_window; then
+    # The drop-down button of the combo box in the left column.
+    timeout 20 xdotool mousemove --window "$wid" 180 158 click 1
+    sleep 0.5
+    close_window
+    expect "closing while a drop-down is open: status 0, nothing on standard error" ended_cleanly
+  fi
+  if start_window; then
+    timeout 20 xdotool mousemove --window "$wid" 100 60 mousedown 1
+    sleep 0.5
+    close_window
+    timeout 20 xdotool mouseup 1
+    expect "closing while a button is held: status 0, nothing on standard error" ended_cleanly
+  fi
+  if start_window; then
+    for i in $(seq 40); do timeout 20 xdotool windowsize "$wid" $((300 + i * 37 % 900)) $((200 + i * 53 % 700)); done
+    close_window
+    expect "closing during a burst of resizes: status 0, nothing on standard error" ended_cleanly
+  fi
+  if start_window; then
+    timeout 20 xdotool mousemove --window "$wid" 400 300
+    kill -KILL "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+    wait_for_app
+    expect "the X server going away: the program ends with one line and a non-zero status" \
+      test "$status" -ne 0 -a "$status" -lt 128 -a "$(wc -l <err)" -eq 1
+    [ "$status" -ne 0 ] && sed 's/^/  said: /' err
+  fi
 fi
 
 echo "$passed passed, $failed failed"

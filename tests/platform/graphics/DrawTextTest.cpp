@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "PixelTest.h"
@@ -205,5 +206,23 @@ TEST_F(DrawTextTest, TextOverItselfCoversExactly) {
       for (int x = 0; x < Surface.Width(); ++x)
         ASSERT_TRUE(Surface.Pixel(x, y) == White) << font << " at " << x << "," << y;
     Surface.Fill(White);
+  }
+}
+
+// Rectangles up to the integer limits: laid out and clipped as the part of
+// them near the surface, measured without overflow (the sums saturate).
+TEST_F(DrawTextTest, RectanglesReachingTheIntegerLimits) {
+  constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+  TRect fromFarLeft{Min, 5, 100, Max};
+  DrawText(Canvas.Handle(), "Hello", -1, fromFarLeft, DT_RIGHT);
+  EXPECT_EQ(LimeBounds(), (TRect{100 - Canvas.TextWidth("Hello"), 5, 100, 5 + H}));
+  TRect far{Max - 3, Max - 3, Max, Max};
+  EXPECT_EQ(DrawText(Canvas.Handle(), "Hello", -1, far, DT_CALCRECT), H);
+  EXPECT_EQ(far, (TRect{Max - 3, Max - 3, Max, Max}));
+  for (unsigned flags : {0u, DT_CENTER, DT_RIGHT, DT_SINGLELINE | DT_VCENTER, DT_SINGLELINE | DT_BOTTOM}) {
+    TRect r{Min, Min, Max, Max};
+    DrawText(Canvas.Handle(), "Hello\nworld", -1, r, flags);
+    DrawTextEmbossed(Canvas.Handle(), "Hello", r, flags);
+    EXPECT_EQ(r, (TRect{Min, Min, Max, Max}));
   }
 }

@@ -83,6 +83,28 @@ TEST(RegionPolygon, HugeCoordinatesAreClamped) {
   EXPECT_EQ(TRegion::Polygon(negative), TRegion(TRect{-1000000, -1000000, -999990, -999995}));
 }
 
+TEST(RegionPolygon, SlantedEdgesAcrossTheIntegerRangeCostOnlyTheRowsNearTheOrigin) {
+  const TPoint triangle[] = {{0, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
+  const TRegion region = TRegion::Polygon(triangle);
+  EXPECT_EQ(region.Bounds().Top, -(1 << 16));
+  EXPECT_EQ(region.Bounds().Bottom, 1 << 16);
+  EXPECT_TRUE(region.Contains(0, 0));
+  // Half way down the cut triangle: half of its width on each side.
+  EXPECT_TRUE(region.Contains((1 << 27) - 2, 0));
+  EXPECT_FALSE(region.Contains((1 << 27) + 2, 0));
+}
+
+TEST(Region, OffsetPastTheIntegerLimitsCutsOffWhatWouldOverflow) {
+  TRegion region(TRect{0, 0, 100, 100});
+  region.Union(TRect{INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX});
+  region.Offset(5, 5);
+  EXPECT_EQ(region.Bounds(), (TRect{5, 5, INT_MAX, INT_MAX}));
+  EXPECT_TRUE(region.Contains(INT_MAX - 1, INT_MAX - 1));
+  EXPECT_FALSE(region.Contains(INT_MAX - 11, INT_MAX - 11));
+  region.Offset(INT_MIN, 0);
+  EXPECT_EQ(region.Bounds(), (TRect{INT_MIN + 5, 5, -1, INT_MAX}));
+}
+
 TEST(Region, SetOperations) {
   TRegion a(TRect{0, 0, 10, 10});
   TRegion u = a;

@@ -191,6 +191,15 @@ TEST_F(ScriptPlayerTest, LinesBeforeABadOneArePlayed) {
   EXPECT_EQ(Probe1->GetColor(), clRed);
 }
 
+TEST_F(ScriptPlayerTest, QuitEndsPlayAndIsReported) {
+  Play("set Probe1.Color clRed\n");
+  EXPECT_FALSE(Player->GetQuit());
+  // Nothing after quit is played, not even a bad line.
+  Play("set Probe1.Color clBlue\n  quit  \nset Probe1.Color clLime\nwarp 1 2");
+  EXPECT_TRUE(Player->GetQuit());
+  EXPECT_EQ(Probe1->GetColor(), clBlue);
+}
+
 struct TErrorCase {
   const char* Script;
   const char* Expected;
@@ -213,7 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"move 40000 2", "test.script:1:6: number out of range: 40000 (-32768..32767)"},
         TErrorCase{"move 99999999999999999999 2",
                    "test.script:1:6: number out of range: 99999999999999999999 (-32768..32767)"},
-        TErrorCase{"resize -1 10", "test.script:1:8: number out of range: -1 (0..32767)"},
+        TErrorCase{"resize -1 10", "test.script:1:8: number out of range: -1 (0..8192)"},
+        TErrorCase{"resize 10 8193", "test.script:1:11: number out of range: 8193 (0..8192)"},
+        TErrorCase{"set TestForm.Left 32768",
+                   "test.script:1:19: number out of range for 'Left': 32768 (-32768..32767)"},
+        TErrorCase{"set TestForm.Height -40000",
+                   "test.script:1:21: number out of range for 'Height': -40000 (-32768..32767)"},
+        TErrorCase{"set Probe1.Font.Height 1025",
+                   "test.script:1:24: number out of range for 'Height': 1025 (-1024..1024)"},
         TErrorCase{"move 1", "test.script:1:7: missing y"},
         TErrorCase{"click", "test.script:1:6: missing x"},
         TErrorCase{"move 1 2 3", "test.script:1:10: unexpected '3' at the end of the line"},
@@ -234,7 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"move 1 2\x01", "test.script:1:9: unexpected control character (code 1)"},
         TErrorCase{"screenshot", "test.script:1:11: missing file name"},
         TErrorCase{"dump", "test.script:1:5: missing file name or -"},
-        TErrorCase{"dump /nonexistent-dir/x.txt", "test.script:1:6: cannot write '/nonexistent-dir/x.txt'"}),
+        TErrorCase{"quit now", "test.script:1:6: unexpected 'now' at the end of the line"},
+        TErrorCase{"dump /nonexistent-dir/x.txt",
+                   "test.script:1:6: cannot write '/nonexistent-dir/x.txt': No such file or directory"},
+        TErrorCase{"dump /", "test.script:1:6: cannot write '/': it is a directory"},
+        TErrorCase{"dump /dev/full", "test.script:1:6: cannot write '/dev/full': No space left on device"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ScriptPlayerTest, ErrorsInsideTheValueOfSetPointIntoIt) {
@@ -257,6 +277,39 @@ TEST_F(ScriptPlayerTest, ScreenshotIntoAMissingFolderNamesTheLine) {
   const std::string message = ErrorOf("\nscreenshot /nonexistent-dir/x.png");
   EXPECT_EQ(message.rfind("test.script:2:12: ", 0), 0u) << message;
   EXPECT_NE(message.find("/nonexistent-dir/x.png"), std::string::npos) << message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptPlayerTest, ALineOverAMebibyteIsRefusedBeforeItIsPlayed) {
+  const std::string longLine = "type " + std::string(1u << 20, 'x');
+  EXPECT_EQ(ErrorOf("click 1 1\n" + longLine), "test.script:2:1048577: line longer than 1048576 bytes");
+  EXPECT_EQ(Player->GetTime(), 1000u) << "the line before it was played";
+}
+
+TEST_F(ScriptPlayerTest, AFormIsNoLargerThanAWindowCanBe) {
+  Play("set TestForm.Width 20000\nset TestForm.Height 32767");
+  EXPECT_EQ(Form->GetWidth(), MaxFormSize);
+  EXPECT_EQ(Form->GetHeight(), MaxFormSize);
+  EXPECT_EQ(Form->Surface().Width(), MaxFormSize - 2 * FormBorderWidth);
+}
+
+TEST_F(ScriptPlayerTest, AFailedWriteKeepsTheOldFileAndLeavesNoOtherBehind) {
+  const auto dir = TempFile("kept");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "shot.png");  // a directory where the file would go
+  { std::ofstream(dir / "old.form") << "old"; }
+  EXPECT_EQ(ErrorOf("dump " + (dir / "shot.png").string()),
+            "test.script:1:6: cannot write '" + (dir / "shot.png").string() + "': it is a directory");
+  Play("dump " + (dir / "old.form").string());
+  std::ifstream in(dir / "old.form", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), WriteComponent(*Form));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 2) << "no temporary file is left beside the target";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
