@@ -30,10 +30,8 @@ constexpr TGlyphStroke CollapsedGlyph[] = {
 TStepArrow::TStepArrow(TComponent* AOwner) : TGraphicControl(AOwner) {}
 
 void TStepArrow::SetExpanded(bool Value) {
-  if (FExpanded != Value) {
-    FExpanded = Value;
-    Invalidate();
-  }
+  // The same value repaints too: callers use it to refresh the glyph.
+  FExpanded = Value;
   Invalidate();
 }
 

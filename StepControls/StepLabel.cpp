@@ -8,7 +8,6 @@ namespace sc {
 
 namespace {
 constexpr int BoxSize = 10;
-constexpr unsigned AlignmentFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by TAlignment
 }  // namespace
 
 TStepLabel::TStepLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
@@ -52,10 +51,6 @@ void TStepLabel::Dispatch(TMessage& Message) {
     case CM_TEXTCHANGED:
       // A new caption keeps the label's size, even with AutoSize on.
       Invalidate();
-      break;
-    case WM_SIZE:
-      TCustomLabel::Dispatch(Message);
-      Message.Result = 0;
       break;
     default:
       TCustomLabel::Dispatch(Message);
@@ -113,7 +108,7 @@ void TStepLabel::Paint() {
   TRect rect = client;
   LayoutCheckBox(rect);
   const unsigned flags =
-      (GetWordWrap() ? DT_WORDBREAK : 0u) | DT_EXPANDTABS | AlignmentFlags[GetAlignment()];
+      (GetWordWrap() ? DT_WORDBREAK : 0u) | DT_EXPANDTABS | AlignmentTextFlags(GetAlignment());
   InflateRect(rect, 0, 1);
   if (GetLayout() != tlTop) {
     TRect calc = rect;

@@ -15,7 +15,6 @@ namespace sc {
 
 namespace {
 
-constexpr unsigned HorizontalFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by TAlignment
 constexpr unsigned VerticalFlags[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};   // by TCaptionAlignment
 constexpr unsigned WordWrapFlags[] = {0, DT_WORDBREAK};
 
@@ -305,7 +304,7 @@ void TStepPanel::Paint() {
   canvas.Font.Assign(*FStepFont);
   canvas.Font.SetColor(FColorStep);
   const unsigned stepFlags =
-      HorizontalFlags[FStepAlignment] | DT_EXPANDTABS | VerticalFlags[FStepVAlignment] | DT_SINGLELINE;
+      AlignmentTextFlags(FStepAlignment) | DT_EXPANDTABS | VerticalFlags[FStepVAlignment] | DT_SINGLELINE;
   // A rollover paint in flicker-free mode leaves the texts as they are on
   // screen unless the step colour changed since the last paint.
   const bool drawTexts =
@@ -332,9 +331,9 @@ void TStepPanel::Paint() {
       OffsetRect(x, 0, ((x.Bottom - x.Top) - th * n) / 2);
     else if (v == DT_BOTTOM)
       OffsetRect(x, 0, (x.Bottom - x.Top) - th * n);
-    captionFlags = HorizontalFlags[GetAlignment()] | DT_EXPANDTABS | v | WordWrapFlags[FWordWrap];
+    captionFlags = AlignmentTextFlags(GetAlignment()) | DT_EXPANDTABS | v | WordWrapFlags[FWordWrap];
   } else {
-    captionFlags = HorizontalFlags[GetAlignment()] | DT_EXPANDTABS | VerticalFlags[FCaptionAlignment] |
+    captionFlags = AlignmentTextFlags(GetAlignment()) | DT_EXPANDTABS | VerticalFlags[FCaptionAlignment] |
                    DT_SINGLELINE;
   }
   captionFlags = DrawTextBiDiModeFlags(captionFlags);

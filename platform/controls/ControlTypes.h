@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Set.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/TextFlags.h"
 #include "platform/windowing/Input.h"
 
 namespace sc {
@@ -10,6 +11,11 @@ enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The DrawText flag that places text as an alignment says.
+constexpr unsigned AlignmentTextFlags(TAlignment Alignment) {
+  constexpr unsigned flags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  return flags[Alignment];
+}
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBorderStyle { bsNone, bsSingle };

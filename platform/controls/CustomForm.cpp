@@ -205,8 +205,7 @@ void TCustomForm::CreateWnd() {
 
 const TClassInfo& TCustomForm::StaticClassInfo() {
   static const TClassInfo info = [] {
-    TPropInfo parentColor = Inherited(TControl::StaticClassInfo(), "ParentColor");
-    parentColor.Default = TValue::Ident("False");
+    TPropInfo parentColor = InheritedWithDefault(TControl::StaticClassInfo(), "ParentColor", TValue::Ident("False"));
     return TClassInfo("TCustomForm", &TWinControl::StaticClassInfo(), nullptr, {},
                       {std::move(parentColor),
                        IntegerProp("ClientHeight", &TControl::GetClientHeight, &TCustomForm::SetClientHeight)

@@ -6,7 +6,6 @@
 namespace sc {
 
 namespace {
-constexpr unsigned AlignmentFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by TAlignment
 
 unsigned WordWrapFlag(bool WordWrap) { return WordWrap ? DT_WORDBREAK : 0u; }
 }  // namespace
@@ -103,7 +102,7 @@ void TCustomLabel::Paint() {
   canvas.Brush.SetStyle(bsClear);
   TRect rect = GetClientRect();
   // DoDrawText applies the right-to-left swap itself.
-  const unsigned flags = DT_EXPANDTABS | WordWrapFlag(FWordWrap) | AlignmentFlags[FAlignment];
+  const unsigned flags = DT_EXPANDTABS | WordWrapFlag(FWordWrap) | AlignmentTextFlags(FAlignment);
   if (FLayout != tlTop) {
     TRect calc = rect;
     DoDrawText(calc, flags | DT_CALCRECT);

@@ -29,11 +29,6 @@ int CompareText(std::string_view a, std::string_view b) {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-TPropInfo WithDefault(TPropInfo p, TValue def) {
-  p.Default = std::move(def);
-  return p;
-}
-
 }  // namespace
 
 // The items of a list box: every change goes through the list box's
@@ -465,8 +460,7 @@ void TCustomListBox::Paint() {
   TCanvas& canvas = *Canvas();
   if (FBorderStyle == bsSingle) {
     TRect edge = GetClientRect();
-    canvas.Frame3D(edge, clBtnShadow, clBtnHighlight, 1);
-    canvas.Frame3D(edge, cl3DDkShadow, cl3DLight, 1);
+    canvas.SunkenEdge(edge);
   }
   if (HasScrollBar()) ScrollBar().Paint(canvas, FScrollPressed);
   canvas.IntersectClipRect(GetItemsRect());
@@ -723,9 +717,9 @@ void TCustomListBox::Dispatch(TMessage& Message) {
 const TClassInfo& TCustomListBox::StaticClassInfo() {
   static const TClassInfo info(
       "TCustomListBox", &TCustomControl::StaticClassInfo(), nullptr, {},
-      {WithDefault(Inherited(TCustomControl::StaticClassInfo(), "Color"), prop_detail::IntToIdent(clWindow, ColorIdents)),
-       WithDefault(Inherited(TCustomControl::StaticClassInfo(), "ParentColor"), TValue::Ident("False")),
-       WithDefault(Inherited(TCustomControl::StaticClassInfo(), "TabStop"), TValue::Ident("True")),
+      {InheritedWithDefault(TCustomControl::StaticClassInfo(), "Color", prop_detail::IntToIdent(clWindow, ColorIdents)),
+       InheritedWithDefault(TCustomControl::StaticClassInfo(), "ParentColor", TValue::Ident("False")),
+       InheritedWithDefault(TCustomControl::StaticClassInfo(), "TabStop", TValue::Ident("True")),
        EnumProp<TBorderStyle>("BorderStyle", BorderStyleInfo, &TCustomListBox::GetBorderStyle,
                               &TCustomListBox::SetBorderStyle, bsSingle),
        IntegerProp("Columns", &TCustomListBox::GetColumns, &TCustomListBox::SetColumns, 0),

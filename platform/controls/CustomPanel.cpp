@@ -95,15 +95,13 @@ void TCustomPanel::Paint() {
   const int fontHeight = canvas.TextHeight("W");
   rect.Top = (rect.Bottom + rect.Top - fontHeight) / 2;
   rect.Bottom = rect.Top + fontHeight;
-  static constexpr unsigned Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-  const unsigned flags = DrawTextBiDiModeFlags(DT_EXPANDTABS | DT_VCENTER | Alignments[FAlignment]);
+  const unsigned flags = DrawTextBiDiModeFlags(DT_EXPANDTABS | DT_VCENTER | AlignmentTextFlags(FAlignment));
   DrawText(canvas.Handle(), GetCaption(), -1, rect, flags);
 }
 
 const TClassInfo& TCustomPanel::StaticClassInfo() {
   static const TClassInfo info = [] {
-    TPropInfo parentColor = Inherited(TControl::StaticClassInfo(), "ParentColor");
-    parentColor.Default = TValue::Ident("False");
+    TPropInfo parentColor = InheritedWithDefault(TControl::StaticClassInfo(), "ParentColor", TValue::Ident("False"));
     using P = TCustomPanel;
     return TClassInfo(
         "TCustomPanel", &TCustomControl::StaticClassInfo(), nullptr, {},

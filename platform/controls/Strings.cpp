@@ -7,8 +7,6 @@
 
 namespace sc {
 
-void ListIndexError(int Index) { throw EListError("List index out of bounds (" + std::to_string(Index) + ")"); }
-
 void TStrings::CheckIndex(int Index, int Limit) {
   if (Index < 0 || Index >= Limit) ListIndexError(Index);
 }

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Persistent.h"
 
 namespace sc {
-
-// Throws EListError "List index out of bounds (Index)", the error of every
-// list that is asked for an item it does not hold.
-[[noreturn]] void ListIndexError(int Index);
 
 // A list of strings. The list itself is kept by the primitives below
 // (GetCount, Get, Put, Add, Insert, Delete, Clear); a descendant that keeps

@@ -35,7 +35,7 @@ TWinControl::~TWinControl() {
 
 TControl* TWinControl::Controls(int Index) const {
   if (Index < 0 || Index >= ControlCount())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    ListIndexError(Index);
   return FControls[static_cast<std::size_t>(Index)];
 }
 

@@ -125,9 +125,11 @@ void TComponent::SetHearsSiblings(bool Value) {
   listeners.insert(pos, this);
 }
 
+void ListIndexError(int Index) { throw EListError("List index out of bounds (" + std::to_string(Index) + ")"); }
+
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    ListIndexError(Index);
   return FComponents[static_cast<std::size_t>(Index)].get();
 }
 

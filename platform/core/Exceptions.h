@@ -18,6 +18,10 @@ class EInvalidOperation : public Exception { using Exception::Exception; };
 class EConvertError : public Exception { using Exception::Exception; };
 class EComponentError : public Exception { using Exception::Exception; };
 
+// Throws EListError "List index out of bounds (Index)", the error of every
+// list that is asked for an item it does not hold.
+[[noreturn]] void ListIndexError(int Index);
+
 // The checked downcast of `Sender as TX`.
 template <class T, class S>
 T* As(S* object) {

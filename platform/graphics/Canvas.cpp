@@ -276,6 +276,11 @@ void TCanvas::Unbind() {
   FClip.Clear();
 }
 
+void TCanvas::SunkenEdge(TRect& r) {
+  Frame3D(r, clBtnShadow, clBtnHighlight, 1);
+  Frame3D(r, cl3DDkShadow, cl3DLight, 1);
+}
+
 void TCanvas::SaveState() {
   TState& s = FStates.emplace_back();
   s.Pen = Pen;

@@ -78,6 +78,8 @@ public:
   // Top-left bevel lines in TopColor, bottom-right in BottomColor, Width times
   // inwards; Rect shrinks by Width.
   void Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width);
+  // The two-pixel sunken edge of list, edit and check boxes; r shrinks by 2.
+  void SunkenEdge(TRect& r);
 
   void TextOut(int x, int y, std::string_view text);  // baseline at y + ascent
   int TextWidth(std::string_view text);

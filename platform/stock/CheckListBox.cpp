@@ -75,8 +75,7 @@ void TCheckListBox::DrawCheck(TCanvas& Canvas, const TRect& Row, TCheckBoxState 
   Canvas.Brush.SetColor(GetColor());
   Canvas.FillRect(area);
   TRect box = Bounds(area.Left + 1, Row.Top + (Row.Height() - BoxSize) / 2, BoxSize, BoxSize);
-  Canvas.Frame3D(box, clBtnShadow, clBtnHighlight, 1);
-  Canvas.Frame3D(box, cl3DDkShadow, cl3DLight, 1);
+  Canvas.SunkenEdge(box);
   bool dim = State == cbGrayed || !Enabled;
   Canvas.Brush.SetColor(dim ? clBtnFace : clWindow);
   Canvas.FillRect(box);

@@ -294,8 +294,7 @@ void TComboBox::DoExit() {
 void TComboBox::Paint() {
   TCanvas& canvas = *Canvas();
   TRect r = GetClientRect();
-  canvas.Frame3D(r, clBtnShadow, clBtnHighlight, 1);
-  canvas.Frame3D(r, cl3DDkShadow, cl3DLight, 1);
+  canvas.SunkenEdge(r);
   TRect field = r;
   if (FStyle != csSimple) field.Right = ButtonRect().Left;
   canvas.Brush.SetColor(GetEnabled() ? GetColor() : clBtnFace);
