@@ -23,8 +23,6 @@ namespace {
 constexpr std::uint32_t LineDurationMs = 1000;
 // A line is a command: anything longer is not a script written by hand.
 constexpr std::size_t MaxLineLength = 1u << 20;
-// Mouse messages carry 16-bit signed coordinates.
-constexpr int MinCoordinate = -32768, MaxCoordinate = 32767;
 constexpr int MaxWheelNotches = 1000;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

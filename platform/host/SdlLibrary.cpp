@@ -81,6 +81,14 @@ int SDL_PollEvent(SDL_Event* event) {
   return fn ? fn(event) : 0;
 }
 
+Uint32 SDL_GetMouseState(int* x, int* y) {
+  static auto* fn = Entry<decltype(SDL_GetMouseState)>("SDL_GetMouseState");
+  if (fn) return fn(x, y);
+  if (x) *x = 0;
+  if (y) *y = 0;
+  return 0;
+}
+
 void SDL_PumpEvents(void) {
   static auto* fn = Entry<decltype(SDL_PumpEvents)>("SDL_PumpEvents");
   if (fn) fn();
