@@ -77,7 +77,13 @@ struct TScratch {
 void PolygonBoxes(std::span<const TPoint> points, TPolyFillMode mode, std::vector<pixman_box32_t>& boxes) {
   // Painting fills polygons on every frame: the working lists keep their memory.
   static thread_local TScratch scratch;
-  auto& [edges, ys, active, crossings, spans, lastSpans] = scratch;
+  // Plain references, not a structured binding: lambdas below capture them.
+  auto& edges = scratch.Edges;
+  auto& ys = scratch.Ys;
+  auto& active = scratch.Active;
+  auto& crossings = scratch.Crossings;
+  auto& spans = scratch.Spans;
+  auto& lastSpans = scratch.LastSpans;
   edges.clear();
   ys.clear();
   boxes.clear();
