@@ -1,5 +1,5 @@
-// Cost of many sibling controls: the demo form's description with N extra
-// panels is loaded, laid out, painted once and freed. The time per control
+// Cost of many sibling controls: the demo form with N extra panels is
+// loaded, laid out, painted once and freed. The time per control
 // must stay flat from 1k to 100k.
 #include <benchmark/benchmark.h>
 
@@ -7,43 +7,38 @@
 
 #include "platform/controls/Application.h"
 #include "platform/graphics/SystemMetrics.h"
+#include "platform/stock/Panel.h"
 #include "step/StepDemo.h"
 
 using namespace sc;
 
 namespace {
 
-// The demo description with `count` small panels added to the form, each
-// with a name of its own, tiled over the client area.
-std::string DescriptionWithSiblings(int count) {
-  std::string text(TStepDemo::BuiltInDescription());
-  std::string extra;
-  extra.reserve(static_cast<std::size_t>(count) * 110);
+// `count` small panels added to the form, each with a name of its own, tiled
+// over the client area. Built in code: a description holds at most
+// 10,000 objects, and the cost measured is the controls', not the reader's.
+void AddSiblings(TStepDemo& form, int count) {
   for (int i = 0; i < count; ++i) {
-    const int left = (i % 100) * 8, top = (i / 100) % 70 * 8;
-    extra += "  object Extra" + std::to_string(i) + ": TPanel\n    Left = " + std::to_string(left) +
-             "\n    Top = " + std::to_string(top) + "\n    Width = 8\n    Height = 8\n  end\n";
+    auto* panel = TComponent::Create<TPanel>(&form);
+    panel->SetName("Extra" + std::to_string(i));
+    panel->SetBounds((i % 100) * 8, (i / 100) % 70 * 8, 8, 8);
+    panel->SetParent(&form);
   }
-  // The last line closes the form.
-  const std::size_t end = text.rfind("end");
-  text.insert(end, extra);
-  return text;
 }
 
 void BM_SiblingsLoadPaintFree(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  TStepDemo::SetDescription(DescriptionWithSiblings(count), "siblings.form");
   SetMiddleEastEnabled(false);
   RegisterDemoClasses();
   for (auto _ : state) {
     TApplication app;
     app.CreateForm(StepDemo);
+    AddSiblings(*StepDemo, count);
     StepDemo->Show();
     StepDemo->Engine().Activate(true);
     benchmark::DoNotOptimize(StepDemo->PaintPending());
     StepDemo = nullptr;
   }
-  TStepDemo::SetDescription({}, {});
   state.counters["us_per_control"] =
       benchmark::Counter(static_cast<double>(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
                                                                 benchmark::Counter::kInvert);
