@@ -9,6 +9,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Utf8.h"
 #include "platform/graphics/Png.h"
 #include "platform/host/ReplaceFile.h"
 #include "platform/host/ScriptError.h"
@@ -32,7 +33,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 int ColumnAt(std::string_view text, std::size_t offset) {
   int column = 1;
   for (std::size_t i = 0; i < offset && i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    if (!IsUtf8Continuation(text[i])) ++column;
   return column;
 }
 
