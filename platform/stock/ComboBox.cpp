@@ -60,6 +60,10 @@ void TComboBox::SetItems(TStrings* Value) {
   if (Value) FItems->Assign(*Value);
 }
 
+void TComboBox::SetDropDownCount(int Value) {
+  if (Value >= 1) FDropDownCount = Value;
+}
+
 void TComboBox::SetItemHeight(int Value) {
   if (Value >= 1) FItemHeight = Value;
 }
@@ -67,6 +71,7 @@ void TComboBox::SetItemHeight(int Value) {
 int TComboBox::GetItemIndex() const { return FItems->IndexOf(GetText()); }
 
 void TComboBox::SetItemIndex(int Value) {
+  if (Value < -1) ListIndexError(Value);
   SetText(Value < 0 ? std::string() : (*FItems)[Value]);
   FCaret = static_cast<int>(GetText().size());
   if (FDropDown) FDropDown->SetHotIndex(Value);
