@@ -38,7 +38,8 @@ constexpr TSubstitute Substitutes[] = {
 // the start-up's instructions.
 FcConfig* LoadConfig() {
   FcConfig* config = FcConfigCreate();
-  if (config && FcConfigParseAndLoad(config, nullptr, FcTrue)) {
+  // Quiet: whatever goes wrong here, the full initialisation below says once.
+  if (config && FcConfigParseAndLoad(config, nullptr, FcFalse)) {
     // A configuration without a cache directory gets fontconfig's defaults
     // from the full initialisation below.
     FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
