@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Surface.h"
@@ -108,13 +110,32 @@ private:
   void SendMouse(TInputTarget& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift);
   void BarChanged(bool Changed);
   void Input(const std::function<void()>& f);
-  void PaintWindowAt(TWindowTarget& Target, TRegion& Painted);
-  void PaintTree(TWindowTarget& Target, TRegion& Painted);
+  // A window's area on the surface, its shape included.
+  TRegion Area(const TWindowTarget& Target) const;
+  // Paints Target within Region (surface coordinates) where it is invalid.
+  void PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TRegion& Painted);
+  // One level of the paint pass: a window's showing windowed children,
+  // bottom first, where each of them shows, and what they cover together.
+  struct TLevel {
+    std::vector<TWindowTarget*> Children;
+    std::vector<TRegion> Visible;
+    TRegion Covered;
+    std::vector<TWindowTarget*> Now;  // the list after the window's own paint
+  };
+  static void ListChildren(const TWindowTarget& Target, std::vector<TWindowTarget*>& Children);
+  // Where each child shows within Visible, and what they cover together.
+  void ClipChildren(const TRegion& Visible, TLevel& Level) const;
+  // Paints Target, then its children, each clipped to what shows of it;
+  // Visible is where Target shows. Each window is visited once a pass.
+  void PaintTree(TWindowTarget& Target, const TRegion& Visible, TRegion& Painted);
 
   TWindowTarget& FRoot;
   TFormTarget& FForm;
   TSurface FSurface;
   bool FMenuInvalid = true;
+  // Scratch of the paint pass by depth, kept so a pass allocates little.
+  std::vector<std::unique_ptr<TLevel>> FLevels;
+  std::size_t FDepth = 0;
   std::function<void(const std::exception&)> FOnException;
   TPoint FMousePos;
   bool FMouseInside = false;
