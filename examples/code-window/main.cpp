@@ -1,11 +1,12 @@
 // A window built in code: a row of five step panels with three check-box
-// labels each and the collapse arrow, every handler a lambda. (The step list
-// box joins it once the toolkit has one.)
+// labels each, the collapse arrow, and a step list box of the checked step's
+// tasks; every handler a lambda.
 //
 //   code-window                                    the window on the display
 //   code-window --headless [--script FILE] --screenshot FILE.png
 #include <StepControls/StepArrow.h>
 #include <StepControls/StepLabel.h>
+#include <StepControls/StepListBox.h>
 #include <StepControls/StepPanel.h>
 #include <platform/controls/Application.h>
 #include <platform/host/HostError.h>
@@ -45,7 +46,7 @@ constexpr int PanelWidth = 160, PanelHeight = 99, ArrowOffset = 12;
 // Builds the header row into Form, which owns every control.
 void BuildSteps(TForm& Form) {
   Form.SetCaption("Steps built in code");
-  Form.SetBounds(100, 100, 830, 200);
+  Form.SetBounds(100, 100, 830, 300);
 
   auto* header = TComponent::Create<TPanel>(&Form);
   header->SetParent(&Form);
@@ -53,18 +54,45 @@ void BuildSteps(TForm& Form) {
   header->SetHeight(PanelHeight + 14);
   header->SetBevelOuter(bvNone);
 
+  // The checked step's tasks, one row each; a row's check cell ticks the
+  // task's label in the panel.
+  auto* tasks = TComponent::Create<TStepListBox>(&Form);
+  tasks->SetParent(&Form);
+  tasks->SetAlign(alLeft);
+  tasks->SetWidth(200);
+  tasks->SetStyle(lbOwnerDrawFixed);
+  tasks->SetItemHeight(16);
+
   std::vector<TStepPanel*> panels;
   // Shared by the handlers, which outlive this function.
   auto labels = std::make_shared<std::vector<TStepLabel*>>();
-  // A task's click checks its step and highlights the task alone.
-  auto taskClick = [labels](TObject* Sender) {
+  // A task's click checks its step, highlights the task alone and lists the
+  // step's tasks with their check states.
+  auto taskClick = [labels, tasks](TObject* Sender) {
     auto* clicked = dynamic_cast<TStepLabel*>(Sender);
-    dynamic_cast<TStepPanel*>(clicked->GetParent())->SetChecked(true);
+    auto* panel = dynamic_cast<TStepPanel*>(clicked->GetParent());
+    panel->SetChecked(true);
     for (TStepLabel* label : *labels) {
       label->GetFont()->SetColor(label == clicked ? clWhite : clBlack);
       label->SetColorRollOver(label == clicked ? clWhite : clBlack);
     }
+    tasks->Clear();
+    for (int i = 0; i < panel->ControlCount(); ++i) {
+      auto* label = dynamic_cast<TStepLabel*>(panel->Controls(i));
+      if (!label) continue;
+      tasks->AddItem(label->GetCaption(), reinterpret_cast<std::intptr_t>(label));
+      const int row = tasks->GetItems()->GetCount() - 1;
+      tasks->SetItemState(row, label->GetChecked() ? scChecked : scUnchecked);
+      if (label == clicked) tasks->SetItemIndex(row);
+    }
   };
+  tasks->SetOnClickCheck([tasks](TObject*) {
+    for (int i = 0; i < tasks->GetItems()->GetCount(); ++i) {
+      auto* label = reinterpret_cast<TStepLabel*>(tasks->GetItemData(i));
+      label->SetChecked(tasks->GetItemState(i) == scChecked);
+      label->Invalidate();  // setting the state alone does not repaint
+    }
+  });
 
   int left = 12;
   for (int i = 0; i < 5; ++i) {
