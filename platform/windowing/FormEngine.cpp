@@ -10,7 +10,16 @@
 
 namespace sc {
 
+// A window's showing windowed children, bottom first, which of them have
+// something to paint in them and where those show.
+struct TFormEngine::TLevel {
+  std::vector<TWindowTarget*> Children;
+  std::vector<bool> Pending;
+  std::vector<TRegion> Visible;
+};
+
 TFormEngine::TFormEngine(TWindowTarget& Root, TFormTarget& Form) : FRoot(Root), FForm(Form) {}
+TFormEngine::~TFormEngine() = default;
 
 int TFormEngine::MenuHeight() const {
   const TMenuBar* menu = FForm.TargetMenu();
@@ -64,6 +73,15 @@ bool InShape(const TWindow* window, TPoint p) {
 TWindowTarget* Covering(TInputTarget* c) {
   TWindowTarget* w = c->WindowTarget();
   return w && c->TargetVisible() && w->TargetWindow() ? w : nullptr;
+}
+
+// Whether a window or a showing window inside it waits to be painted; it
+// stops at the first one found.
+bool Pending(const TWindowTarget& w) {
+  if (!w.TargetWindow()->UpdateRegion.IsEmpty()) return true;
+  for (int i = 0, n = w.TargetChildCount(); i < n; ++i)
+    if (const TWindowTarget* c = Covering(w.TargetChild(i)); c && Pending(*c)) return true;
+  return false;
 }
 }  // namespace
 
@@ -163,51 +181,71 @@ void TFormEngine::ListChildren(const TWindowTarget& Target, std::vector<TWindowT
 void TFormEngine::ClipChildren(const TRegion& Visible, TLevel& Level) const {
   const std::size_t n = Level.Children.size();
   if (Level.Visible.size() < n) Level.Visible.resize(n);
-  // From the top down: each child shows within its parent what the children
-  // above it leave; what they all cover is not the parent's to paint.
-  Level.Covered.Clear();
-  for (std::size_t i = n; i-- > 0;) {
+  Level.Pending.assign(n, false);
+  std::size_t lowest = n;
+  for (std::size_t i = n; i-- > 0;)
+    if (Pending(*Level.Children[i])) {
+      Level.Pending[i] = true;
+      lowest = i;
+    }
+  // From the top down to the lowest child with something to paint: each
+  // shows within its parent what the children above it leave.
+  TRegion covered;
+  for (std::size_t i = n; i-- > lowest;) {
     const TRegion area = Area(*Level.Children[i]);
-    TRegion& visible = Level.Visible[i];
-    visible = area;
-    visible.Intersect(Visible);
-    if (!visible.IsEmpty()) visible.Subtract(Level.Covered);
-    Level.Covered.Union(area);
+    if (Level.Pending[i]) {
+      TRegion& visible = Level.Visible[i];
+      visible = area;
+      visible.Intersect(Visible);
+      if (!visible.IsEmpty()) visible.Subtract(covered);
+    }
+    if (i > lowest) covered.Union(area);
   }
+}
+
+TRegion TFormEngine::ClipParent(const TRegion& Visible, const TLevel& Level) const {
+  TRegion covered;
+  for (TWindowTarget* w : Level.Children) covered.Union(Area(*w));
+  TRegion own = Visible;
+  return own.Subtract(covered);
 }
 
 void TFormEngine::PaintTree(TWindowTarget& Target, const TRegion& Visible, TRegion& Painted) {
   if (FLevels.size() <= FDepth) FLevels.push_back(std::make_unique<TLevel>());
   TLevel& level = *FLevels[FDepth];
   ListChildren(Target, level.Children);
-  ClipChildren(Visible, level);
-  if (TWindow* window = Target.TargetWindow(); window && !window->UpdateRegion.IsEmpty()) {
-    TRegion own = Visible;
-    own.Subtract(level.Covered);
-    PaintWindowAt(Target, own, Painted);
-    // Its paint may have added or removed children: take the list as it is now.
-    ListChildren(Target, level.Now);
-    if (level.Now != level.Children) {
-      level.Children.swap(level.Now);
-      ClipChildren(Visible, level);
-    }
+  if (const TWindow* window = Target.TargetWindow(); window && !window->UpdateRegion.IsEmpty()) {
+    PaintWindowAt(Target, ClipParent(Visible, level), Painted);
+    // Its paint may have added children or invalidated them: take them as they are now.
+    ListChildren(Target, level.Children);
   }
+  ClipChildren(Visible, level);
   ++FDepth;
   struct TDepthGuard {
     std::size_t& Depth;
     ~TDepthGuard() { --Depth; }
   } guard{FDepth};
   // Later paints may change the list again: walk it as it was, skipping
-  // children that left.
-  for (std::size_t i = 0; i < level.Children.size(); ++i)
-    if (TWindowTarget* w = level.Children[i]; w->Input().ParentTarget() == &Target)
-      PaintTree(*w, level.Visible[i], Painted);
+  // children that left. A child with nothing to paint in it is not entered;
+  // one that a sibling's paint invalidated is clipped on its own.
+  for (std::size_t i = 0; i < level.Children.size(); ++i) {
+    TWindowTarget* w = level.Children[i];
+    if (w->Input().ParentTarget() != &Target) continue;
+    if (!level.Pending[i]) {
+      if (!Pending(*w)) continue;
+      TRegion& visible = level.Visible[i];
+      visible = Area(*w);
+      visible.Intersect(Visible);
+      for (std::size_t j = i + 1; j < level.Children.size(); ++j) visible.Subtract(Area(*level.Children[j]));
+    }
+    PaintTree(*w, level.Visible[i], Painted);
+  }
 }
 
 TRegion TFormEngine::PaintPending() {
   TRegion painted;
   if (!FRoot.TargetWindow() || !FRoot.Input().TargetVisible()) return painted;
-  PaintTree(FRoot, Area(FRoot), painted);
+  if (Pending(FRoot)) PaintTree(FRoot, Area(FRoot), painted);
   if (FMenuInvalid) {
     FMenuInvalid = false;
     TMenuBar* menu = FForm.TargetMenu();

@@ -40,6 +40,7 @@ namespace sc {
 class TFormEngine {
 public:
   TFormEngine(TWindowTarget& Root, TFormTarget& Form);
+  ~TFormEngine();
   TFormEngine(const TFormEngine&) = delete;
   TFormEngine& operator=(const TFormEngine&) = delete;
 
@@ -114,19 +115,16 @@ private:
   TRegion Area(const TWindowTarget& Target) const;
   // Paints Target within Region (surface coordinates) where it is invalid.
   void PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TRegion& Painted);
-  // One level of the paint pass: a window's showing windowed children,
-  // bottom first, where each of them shows, and what they cover together.
-  struct TLevel {
-    std::vector<TWindowTarget*> Children;
-    std::vector<TRegion> Visible;
-    TRegion Covered;
-    std::vector<TWindowTarget*> Now;  // the list after the window's own paint
-  };
+  // One level of the paint pass (FormEngine.cpp).
+  struct TLevel;
   static void ListChildren(const TWindowTarget& Target, std::vector<TWindowTarget*>& Children);
-  // Where each child shows within Visible, and what they cover together.
+  // Where each child with something to paint shows within Visible.
   void ClipChildren(const TRegion& Visible, TLevel& Level) const;
+  // What of Visible no child covers.
+  TRegion ClipParent(const TRegion& Visible, const TLevel& Level) const;
   // Paints Target, then its children, each clipped to what shows of it;
-  // Visible is where Target shows. Each window is visited once a pass.
+  // Visible is where Target shows. Each window is visited at most once a
+  // pass, and only when it or a window inside it has something to paint.
   void PaintTree(TWindowTarget& Target, const TRegion& Visible, TRegion& Painted);
 
   TWindowTarget& FRoot;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
   std::vector<TFakeControl*> Children;
   std::vector<unsigned> Messages;
   int Paints = 0;
+  std::function<void()> OnPaint;  // after painting
   TCanvas Canvas;
 
   // TInputTarget
@@ -71,6 +73,7 @@ public:
         canvas.Brush.SetColor(c->Color);
         canvas.FillRect(c->Bounds);
       }
+    if (OnPaint) OnPaint();
   }
   TCanvas& TargetCanvas() override { return Canvas; }
   bool TargetFocusOnClick() const override { return true; }

@@ -195,27 +195,38 @@ TEST_F(EngineFixture, ManySiblingsClipEachOtherInOrder) {
 }
 
 TEST_F(EngineFixture, AWindowAddedWhilePaintingWaitsForTheNextPass) {
-  TFakeControl a(&Root, Bounds(0, 0, 50, 50), clRed);
+  TFakeControl a(&Root, Bounds(0, 0, 50, 50), clRed), b(&Root, Bounds(60, 0, 50, 50), clBlue);
   std::unique_ptr<TFakeControl> late;
-  struct TAdding : TFakeControl {
-    using TFakeControl::TFakeControl;
-    std::function<void()> OnPaint;
-    void PaintTarget(TCanvas& canvas) override {
-      TFakeControl::PaintTarget(canvas);
-      if (OnPaint) OnPaint();
-    }
-  } b(&Root, Bounds(60, 0, 50, 50), clBlue);
   b.OnPaint = [&] {
-    if (!late) {
-      late = std::make_unique<TFakeControl>(&Root, Bounds(100, 100, 20, 20), clLime);
-      TFormEngine::InvalidateRect(*late->Window, nullptr, false);
-    }
+    if (late) return;
+    late = std::make_unique<TFakeControl>(&Root, Bounds(100, 100, 20, 20), clLime);
+    TFormEngine::InvalidateRect(*late->Window, nullptr, false);
   };
   Root.InvalidateAll();
   Engine.PaintPending();
   EXPECT_EQ(late->Paints, 0);
   Engine.PaintPending();
   EXPECT_EQ(late->Paints, 1);
+  EXPECT_TRUE(MatchesModel());
+}
+
+TEST_F(EngineFixture, WindowsInvalidatedByAPaintLaterInThePassArePaintedInIt) {
+  // A's paint invalidates its child and the sibling above it, which
+  // overlaps it: both show their new colours after one pass.
+  TFakeControl a(&Root, Bounds(10, 10, 80, 80), clRed), a1(&a, Bounds(10, 10, 20, 20), clLime),
+      b(&Root, Bounds(50, 50, 80, 80), clBlue);
+  Root.InvalidateAll();
+  Engine.PaintPending();
+  a.OnPaint = [&] {
+    a1.Color = clGreen;
+    TFormEngine::InvalidateRect(*a1.Window, nullptr, false);
+    b.Color = clNavy;
+    TFormEngine::InvalidateRect(*b.Window, nullptr, false);
+  };
+  TFormEngine::InvalidateRect(*a.Window, nullptr, false);
+  Engine.PaintPending();
+  EXPECT_EQ(a1.Paints, 2);
+  EXPECT_EQ(b.Paints, 2);
   EXPECT_TRUE(MatchesModel());
 }
 
