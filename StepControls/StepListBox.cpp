@@ -9,10 +9,7 @@ namespace {
 constexpr TColor CellColor = static_cast<TColor>(0x9A9A9A);
 }  // namespace
 
-TStepListBox::TStepListBox(TComponent* AOwner) : TCustomListBox(AOwner) {
-  FFlat = true;
-  FCheckClick = true;
-}
+TStepListBox::TStepListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
 
 TStepListBox::~TStepListBox() { FStateBackup.reset(); }
 

@@ -29,14 +29,8 @@ TColor LightenColor(TColor Color, int Amount) {
 }
 
 TStepPanel::TStepPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
-  FExpanded = true;
-  FRollOver = true;
   SetBevelInner(bvNone);
   SetBevelOuter(bvNone);
-  FMouseOver = false;
-  FWordWrap = false;
-  FStepFont = std::make_unique<TFont>();
-  FTextGutter = 0;
 }
 
 TStepPanel::~TStepPanel() {

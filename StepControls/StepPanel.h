@@ -104,8 +104,8 @@ private:
   }
 
   TBevelCut FBevelEnter = bvNone;
-  bool FExpanded = false;
-  bool FRollOver = false;
+  bool FExpanded = true;
+  bool FRollOver = true;
   int FStep = 0;
   TStepPanelStyle FStyle = StStart;
   TCaptionAlignment FCaptionAlignment = CaTop;
@@ -120,7 +120,7 @@ private:
   TColor FColorChecked = clBlack;
   TColor FColorUnchecked = clBlack;
   TColor FColorStep = clBlack;
-  std::unique_ptr<TFont> FStepFont;
+  std::unique_ptr<TFont> FStepFont = std::make_unique<TFont>();
   int FExpandedHeight = 0;
   int FCollapsedHeight = 0;
   bool FFlickerFree = false;

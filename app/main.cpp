@@ -75,7 +75,11 @@ bool PlayScript(TApplication& App, const TCommandLine& Options, const TInput& Sc
 int RunHeadless(TApplication& App, const TCommandLine& Options, const TInput& Form, const TInput& Script) {
   // Screenshots must not depend on the machine's locale.
   SetMiddleEastEnabled(Options.RightToLeft);
-  App.SetHost(std::make_unique<TOffscreenHost>());
+  // Screenshots and dumps read the form's own surface: the window's copy of
+  // what was presented would only double the memory.
+  auto host = std::make_unique<TOffscreenHost>();
+  host->SetKeepPixels(false);
+  App.SetHost(std::move(host));
   CreateDemo(App, Options, Form);
   // As on a display: the window appears and gets the focus (the offscreen
   // loop returns at once), then the script's input comes.

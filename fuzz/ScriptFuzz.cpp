@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "StepControls/StepPanel.h"
-#include "platform/controls/Application.h"
 #include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/SystemMetrics.h"
 #include "platform/host/ScriptError.h"
 #include "platform/host/ScriptPlayer.h"
 #include "step/StepDemo.h"
+#include "tests/support/DemoSession.h"
 
 using namespace sc;
 
@@ -52,22 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       WithoutFileLines(std::string_view(reinterpret_cast<const char*>(data), size));
   const TRegionHandleStats before = RegionHandleStats();
   {
-    TApplication app;
-    app.CreateForm(StepDemo);
-    StepDemo->Show();
-    StepDemo->Engine().Activate(true);
+    TDemoSession session;
     std::ostringstream out;
-    TScriptPlayer player(app, *StepDemo, out);
+    TScriptPlayer player(session.App(), session.Form(), out);
     try {
       player.Play(script, "fuzz.script");
     } catch (const EScriptError&) {
     }
-    int checked = 0;
-    for (TStepPanel* p : {StepDemo->StepPanel1, StepDemo->StepPanel2, StepDemo->StepPanel3, StepDemo->StepPanel4,
-                          StepDemo->StepPanel5})
-      checked += p && p->GetChecked();
-    if (checked > 1) std::abort();
-    StepDemo = nullptr;
+    if (session.CheckedPanels() > 1) std::abort();
   }
   const TRegionHandleStats after = RegionHandleStats();
   if (after.FailedDeletes != before.FailedDeletes || after.LiveRegions != before.LiveRegions) std::abort();

@@ -19,7 +19,6 @@
 
 #include "StepControls/StepArrow.h"
 #include "StepControls/StepPanel.h"
-#include "platform/controls/Application.h"
 #include "platform/graphics/Numeric.h"
 #include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/SystemMetrics.h"
@@ -27,6 +26,7 @@
 #include "platform/host/ScriptPlayer.h"
 #include "platform/stock/Label.h"
 #include "step/StepDemo.h"
+#include "tests/support/DemoSession.h"
 
 using namespace sc;
 
@@ -118,15 +118,12 @@ std::string LayoutFault() {
   return {};
 }
 
-std::string RowFault() {
-  int checked = 0;
+std::string RowFault(const TDemoSession& session) {
   for (TStepPanel* p : {StepDemo->StepPanel1, StepDemo->StepPanel2, StepDemo->StepPanel3, StepDemo->StepPanel4,
-                        StepDemo->StepPanel5}) {
-    checked += p->GetChecked();
+                        StepDemo->StepPanel5})
     if (p->GetExpanded() != StepDemo->StepArrow1->GetExpanded())
       return p->GetName() + ".Expanded differs from the arrow's";
-  }
-  if (checked > 1) return std::to_string(checked) + " panels checked";
+  if (const int checked = session.CheckedPanels(); checked > 1) return std::to_string(checked) + " panels checked";
   if (RegionHandleStats().FailedDeletes != 0) return "a region handle was deleted twice";
   return {};
 }
@@ -151,12 +148,9 @@ int main(int argc, char** argv) {
   long refused = 0;
   double seconds = 0;
   {
-    TApplication app;
-    app.CreateForm(StepDemo);
-    StepDemo->Show();
-    StepDemo->Engine().Activate(true);
+    TDemoSession session;
     std::ostringstream out;
-    TScriptPlayer player(app, *StepDemo, out);
+    TScriptPlayer player(session.App(), session.Form(), out);
     TSoak soak(seed);
     auto play = [&](long event, const std::string& line) {
       const int width = StepDemo->GetWidth(), height = StepDemo->GetHeight();
@@ -165,7 +159,7 @@ int main(int argc, char** argv) {
       } catch (const EScriptError&) {
         ++refused;
       }
-      if (std::string fault = RowFault(); !fault.empty()) Broken(event, fault, line);
+      if (std::string fault = RowFault(session); !fault.empty()) Broken(event, fault, line);
       // The row is laid out when the size changes (a resize to the same size does nothing).
       const bool resized = StepDemo->GetWidth() != width || StepDemo->GetHeight() != height;
       if (line.rfind("resize", 0) == 0 && resized && LayoutEnabled)
@@ -207,7 +201,6 @@ int main(int argc, char** argv) {
       }
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    StepDemo = nullptr;
   }
   const TRegionHandleStats after = RegionHandleStats();
   if (after.LiveRegions != before.LiveRegions) Broken(events, "region handles left after the form is gone", "");

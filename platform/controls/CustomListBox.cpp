@@ -146,8 +146,7 @@ void TCustomListBox::SetItemHeight(int Value) {
 }
 
 void TCustomListBox::SetColumns(int Value) {
-  Value = std::max(0, Value);
-  if (Value == FColumns) return;
+  if (Value < 0 || Value == FColumns) return;
   const bool layoutChanged = (Value == 0) != (FColumns == 0);
   FColumns = Value;
   if (layoutChanged && HandleAllocated()) {
@@ -167,8 +166,7 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
 }
 
 void TCustomListBox::SetTabWidth(int Value) {
-  Value = std::max(0, Value);
-  if (Value == FTabWidth) return;
+  if (Value < 0 || Value == FTabWidth) return;
   FTabWidth = Value;
   RecreateWnd();
   Invalidate();

@@ -112,11 +112,11 @@ public:
   int GetItemHeightSetting() const { return FItemHeight; }
   void SetItemHeight(int Value);  // values below 1 are ignored
   int GetColumns() const { return FColumns; }
-  void SetColumns(int Value);
+  void SetColumns(int Value);  // values below 0 are ignored
   TListBoxStyle GetStyle() const { return FStyle; }
   void SetStyle(TListBoxStyle Value);
   int GetTabWidth() const { return FTabWidth; }
-  void SetTabWidth(int Value);
+  void SetTabWidth(int Value);  // values below 0 are ignored
   bool GetSorted() const { return FSorted; }
   // Turning it on sorts the items (keeping their data); the selection is cleared.
   void SetSorted(bool Value);

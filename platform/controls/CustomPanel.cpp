@@ -27,7 +27,7 @@ void TCustomPanel::SetBevelOuter(TBevelCut Value) {
 }
 
 void TCustomPanel::SetBevelWidth(int Value) {
-  if (Value == FBevelWidth) return;
+  if (Value < 1 || Value == FBevelWidth) return;
   FBevelWidth = Value;
   Realign();
   Invalidate();

@@ -18,7 +18,7 @@ public:
   TBevelCut GetBevelOuter() const { return FBevelOuter; }
   void SetBevelOuter(TBevelCut Value);
   int GetBevelWidth() const { return FBevelWidth; }
-  void SetBevelWidth(int Value);
+  void SetBevelWidth(int Value);  // values below 1 are ignored
   TBorderStyle GetBorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
   TAlignment GetAlignment() const { return FAlignment; }

@@ -244,7 +244,7 @@ void TWinControl::SetFocus() {
 }
 
 void TWinControl::SetBorderWidth(int Value) {
-  if (Value == FBorderWidth) return;
+  if (Value < 0 || Value == FBorderWidth) return;
   FBorderWidth = Value;
   Realign();
   Invalidate();

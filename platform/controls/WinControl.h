@@ -55,7 +55,7 @@ public:
   bool Focused() const;
   virtual void SetFocus();
   int GetBorderWidth() const { return FBorderWidth; }
-  void SetBorderWidth(int Value);
+  void SetBorderWidth(int Value);  // values below 0 are ignored
 
   // Lays out aligned children (alTop, alBottom, alLeft, alRight, alClient in
   // that order) and moves anchored ones by the change of the client size.

@@ -5,6 +5,11 @@
 namespace sc {
 
 // The platform's exception kinds; the message loop shows what() to the user.
+// Everything bad input or a caller's data can cause throws one of these.
+// A misuse no input can cause (freeing an unowned component, republishing a
+// property the ancestor lacks) is a fault of the program itself and throws
+// std::logic_error instead, so that no handler mistakes it for bad data; the
+// message loop shows it the same way.
 class Exception : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;

@@ -18,8 +18,19 @@ class TComponent;
 enum class TPropKind { Integer, Boolean, Enum, Set, Ident, String, Strings, Component, Event, Class };
 
 // One published property: how the reader sets it, how the writer reads it,
-// and its stored default. Setters throw EConvertError for a value of the wrong
-// kind; the reader adds the position.
+// and its stored default.
+//
+// Bad values, one rule per kind, for these tables and the setters behind them:
+// - a value of the wrong kind, or a name its type lacks: EConvertError from
+//   this table (the reader and the script player add the position); a number
+//   outside Range is refused by the reader;
+// - an index that names no item of a list: EListError via ListIndexError;
+// - a position within content (a list's TopIndex, an edit's SelStart): clamped
+//   into what exists;
+// - a number the property has no meaning for (Step below 1, ArrowOffset
+//   outside 1 to 29, ItemHeight below 1, Columns below 0): ignored, the old
+//   value stays and nothing repaints;
+// - no object where one is copied from (StepFont := nil): EConvertError.
 struct TPropInfo {
   std::string Name;
   TPropKind Kind = TPropKind::Integer;

@@ -1,6 +1,15 @@
 #include "platform/graphics/FaceCache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
@@ -23,7 +32,48 @@ constexpr TSubstitute Substitutes[] = {
     {"Courier New", "Liberation Mono", false},     {"Times New Roman", "Liberation Serif", false},
 };
 
+// The configuration and its fonts as FcInitLoadConfigAndFonts builds them,
+// without also parsing every available but disabled configuration file
+// (fontconfig reads those only to describe them to its tools): a fifth of
+// the start-up's instructions.
+FcConfig* LoadConfig() {
+  FcConfig* config = FcConfigCreate();
+  if (config && FcConfigParseAndLoad(config, nullptr, FcTrue)) {
+    // A configuration without a cache directory gets fontconfig's defaults
+    // from the full initialisation below.
+    FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
+    const bool hasCache = cacheDirs && FcStrListNext(cacheDirs);
+    if (cacheDirs) FcStrListDone(cacheDirs);
+    if (hasCache && FcConfigBuildFonts(config)) return config;
+  }
+  if (config) FcConfigDestroy(config);
+  return FcInitLoadConfigAndFonts();
+}
+
 }  // namespace
+
+TFaceCache::TFileMapping::TFileMapping(const std::string& file) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Exception("cannot open font file '" + file + "': " + std::strerror(errno));
+  struct stat st {};
+  void* data = MAP_FAILED;
+  // HarfBuzz takes 32-bit lengths; no real font comes near that.
+  if (fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) <= UINT32_MAX)
+    data = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (data == MAP_FAILED) throw Exception("cannot open font file '" + file + "'");
+  // Glyph and table reads jump about the file: map in only the pages read.
+  madvise(data, static_cast<std::size_t>(st.st_size), MADV_RANDOM);
+  Data = static_cast<const unsigned char*>(data);
+  Size = static_cast<std::size_t>(st.st_size);
+}
+
+TFaceCache::TFileMapping::TFileMapping(TFileMapping&& other) noexcept
+    : Data(std::exchange(other.Data, nullptr)), Size(std::exchange(other.Size, 0)) {}
+
+TFaceCache::TFileMapping::~TFileMapping() {
+  if (Data) munmap(const_cast<unsigned char*>(Data), Size);
+}
 
 TFaceCache& TFaceCache::Instance() {
   static TFaceCache cache;
@@ -31,7 +81,7 @@ TFaceCache& TFaceCache::Instance() {
 }
 
 TFaceCache::TFaceCache() {
-  FConfig.reset(FcInitLoadConfigAndFonts());
+  FConfig.reset(LoadConfig());
   if (!FConfig) throw Exception("cannot load the fontconfig configuration");
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library)) throw Exception("cannot initialise FreeType");
@@ -92,12 +142,14 @@ TFaceCache::TMatch TFaceCache::Match(const std::string& name, bool bold, bool it
 TFaceCache::TLoadedFace& TFaceCache::Load(const std::string& file, int index) {
   auto key = std::make_pair(file, index);
   if (auto it = FFaces.find(key); it != FFaces.end()) return it->second;
+  TLoadedFace loaded{TFileMapping(file), nullptr, nullptr};
+  const TFileMapping& data = loaded.File;
   FT_Face face = nullptr;
-  if (FT_New_Face(FLibrary.get(), file.c_str(), index, &face))
+  if (FT_New_Memory_Face(FLibrary.get(), data.Data, static_cast<FT_Long>(data.Size), index, &face))
     throw Exception("cannot open font file '" + file + "'");
-  TLoadedFace loaded;
   loaded.Face.reset(face);
-  hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(data.Data), static_cast<unsigned>(data.Size),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   loaded.ShapingFace.reset(hb_face_create(blob, static_cast<unsigned>(index)));
   hb_blob_destroy(blob);
   return FFaces.emplace(std::move(key), std::move(loaded)).first->second;

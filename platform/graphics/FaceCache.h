@@ -53,7 +53,19 @@ private:
   struct TShapingFaceDeleter {
     void operator()(hb_face_t* face) const { hb_face_destroy(face); }
   };
+  // A font file mapped read-only, shared by its FreeType and HarfBuzz faces.
+  struct TFileMapping {
+    TFileMapping(const std::string& file);
+    TFileMapping(TFileMapping&& other) noexcept;
+    TFileMapping(const TFileMapping&) = delete;
+    TFileMapping& operator=(const TFileMapping&) = delete;
+    ~TFileMapping();
+    const unsigned char* Data = nullptr;
+    std::size_t Size = 0;
+  };
   struct TLoadedFace {
+    // Declared first: the faces read from it until they are destroyed.
+    TFileMapping File;
     std::unique_ptr<FT_FaceRec_, TFaceDeleter> Face;
     std::unique_ptr<hb_face_t, TShapingFaceDeleter> ShapingFace;
   };

@@ -43,7 +43,7 @@ void TSurface::SetPixel(int x, int y, std::uint32_t pixel) {
   Row(y)[x] = pixel;
 }
 
-void TSurface::Fill(std::uint32_t pixel) { std::fill(FPixels.begin(), FPixels.end(), pixel); }
+void TSurface::Fill(std::uint32_t pixel) { std::fill(FPixels.Data(), FPixels.Data() + FPixels.Size(), pixel); }
 
 void TSurface::FillRect(const TRect& r, std::uint32_t pixel) {
   const TRect c = IntersectRect(r, BoundsRect());
@@ -55,10 +55,10 @@ void TSurface::Resize(int width, int height, std::uint32_t fill) {
   width = NonNegative(width);
   height = NonNegative(height);
   if (width == FWidth && height == FHeight) return;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, fill);
+  TPixelBuffer pixels(static_cast<std::size_t>(width) * height, fill);
   const int keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
   for (int y = 0; y < keepH; ++y)
-    std::copy(Row(y), Row(y) + keepW, pixels.data() + static_cast<std::size_t>(y) * width);
+    std::copy(Row(y), Row(y) + keepW, pixels.Data() + static_cast<std::size_t>(y) * width);
   FPixels = std::move(pixels);
   FWidth = width;
   FHeight = height;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
+#include "platform/graphics/PixelBuffer.h"
 #include "platform/graphics/Types.h"
 
 namespace sc {
@@ -15,10 +15,10 @@ public:
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
   TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
-  std::uint32_t* Data() { return FPixels.data(); }
-  const std::uint32_t* Data() const { return FPixels.data(); }
-  std::uint32_t* Row(int y) { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
-  const std::uint32_t* Row(int y) const { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
+  std::uint32_t* Data() { return FPixels.Data(); }
+  const std::uint32_t* Data() const { return FPixels.Data(); }
+  std::uint32_t* Row(int y) { return FPixels.Data() + static_cast<std::size_t>(y) * FWidth; }
+  const std::uint32_t* Row(int y) const { return FPixels.Data() + static_cast<std::size_t>(y) * FWidth; }
 
   // Out of range reads give 0; writes are ignored.
   std::uint32_t Pixel(int x, int y) const;
@@ -31,7 +31,7 @@ public:
 private:
   int FWidth = 0;
   int FHeight = 0;
-  std::vector<std::uint32_t> FPixels;
+  TPixelBuffer FPixels;
 };
 
 }  // namespace sc

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/Utf8.h"
 #include "platform/graphics/SizedFace.h"
 
 namespace sc {
@@ -26,26 +27,6 @@ struct TRun {
 
 int RoundPixels(hb_position_t v) { return static_cast<int>((static_cast<long long>(v) + 32) >> 6); }
 
-// One code point at s[i]; a malformed byte decodes alone as U+FFFD.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, FriBidiChar& cp) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  cp = 0xFFFD;
-  const std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
-  if (extra == 0) {
-    cp = lead;
-    return 1;
-  }
-  if (extra == 4 || i + extra >= s.size()) return 1;
-  FriBidiChar value = lead & (0x3Fu >> extra);
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 1;
-    value = (value << 6) | (c & 0x3Fu);
-  }
-  cp = value;
-  return extra + 1;
-}
-
 // The runs of [begin, end) in visual order, by the bidi algorithm's levels.
 std::vector<TRun> VisualRuns(std::string_view text, std::size_t begin, std::size_t end, bool rightToLeft) {
   const bool ascii = std::all_of(text.begin() + begin, text.begin() + end,
@@ -55,10 +36,10 @@ std::vector<TRun> VisualRuns(std::string_view text, std::size_t begin, std::size
   std::vector<FriBidiChar> chars;
   std::vector<std::size_t> offsets;
   for (std::size_t i = begin; i < end;) {
-    FriBidiChar cp = 0;
     offsets.push_back(i);
-    i += DecodeUtf8(text.substr(0, end), i, cp);
-    chars.push_back(cp);
+    const TUtf8Char ch = DecodeUtf8(text.substr(0, end), i);
+    i += ch.Length;
+    chars.push_back(ch.CodePoint);
   }
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
   std::vector<FriBidiCharType> types(chars.size());

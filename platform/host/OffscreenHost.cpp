@@ -5,7 +5,7 @@
 namespace sc {
 
 std::unique_ptr<TFormWindow> TOffscreenHost::CreateFormWindow(TCustomForm&) {
-  return std::make_unique<TOffscreenWindow>();
+  return std::make_unique<TOffscreenWindow>(FKeepPixels);
 }
 
 void TOffscreenHost::ShowMessage(const std::string& Text) {

@@ -14,6 +14,10 @@ class TOffscreenHost : public THost {
 public:
   explicit TOffscreenHost(std::ostream& Errors = std::cerr) : FErrors(Errors) {}
 
+  // Whether windows created from now on keep a copy of what they present
+  // (see TOffscreenWindow); on by default.
+  void SetKeepPixels(bool Value) { FKeepPixels = Value; }
+
   std::unique_ptr<TFormWindow> CreateFormWindow(TCustomForm& Form) override;
   void Run(TApplication& Application) override {}
   void ShowMessage(const std::string& Text) override;
@@ -23,6 +27,7 @@ public:
 private:
   std::ostream& FErrors;
   int FMessageCount = 0;
+  bool FKeepPixels = true;
 };
 
 }  // namespace sc

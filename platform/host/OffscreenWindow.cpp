@@ -5,6 +5,8 @@
 namespace sc {
 
 void TOffscreenWindow::Present(const TSurface& Surface, const TRegion& Dirty) {
+  ++FPresentCount;
+  if (!FKeepPixels) return;
   if (FSurface.Width() != Surface.Width() || FSurface.Height() != Surface.Height())
     FSurface.Resize(Surface.Width(), Surface.Height());
   const TRect limit = Surface.BoundsRect();
@@ -15,7 +17,6 @@ void TOffscreenWindow::Present(const TSurface& Surface, const TRegion& Dirty) {
       std::copy(from, from + r.Width(), FSurface.Row(y) + r.Left);
     }
   }
-  ++FPresentCount;
 }
 
 void TOffscreenWindow::SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) {

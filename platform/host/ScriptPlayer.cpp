@@ -9,6 +9,9 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Printable.h"
+#include "platform/core/PropertyPath.h"
+#include "platform/core/Utf8.h"
 #include "platform/graphics/Png.h"
 #include "platform/host/ReplaceFile.h"
 #include "platform/host/ScriptError.h"
@@ -32,24 +35,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 int ColumnAt(std::string_view text, std::size_t offset) {
   int column = 1;
   for (std::size_t i = 0; i < offset && i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    if (!IsUtf8Continuation(text[i])) ++column;
   return column;
-}
-
-// A word as it may appear in a one-line message: bytes that would garble
-// the terminal are spelled out.
-std::string Printable(std::string_view word) {
-  std::string out;
-  for (unsigned char c : word) {
-    if (c < 0x20 || c >= 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 struct TKeyName {
@@ -93,7 +80,7 @@ public:
     FailAtColumn(message, ColumnAt(FText, offset));
   }
   [[noreturn]] void FailAtColumn(const std::string& message, int column) const {
-    throw EScriptError(message, FFileName, FNumber, column);
+    throw EScriptError(message, FNumber, column, FFileName);
   }
 
   // Rejects bytes that have no business in a text line (binary input).
@@ -341,21 +328,8 @@ void TScriptPlayer::Set(TLine& Line) {
 
   // The path is checked here so that an unknown property is reported where
   // it stands on the line; the reader reports value errors within the value.
-  TPersistent* object = component;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = path.find('.', start);
-    std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    const TClassInfo* info = object->ClassInfo();
-    const TPropInfo* prop = info ? info->FindProperty(part) : nullptr;
-    const std::size_t at = targetStart + dot + 1 + start;
-    if (!prop) Line.Fail("unknown property '" + Printable(part) + "' of " + object->ClassName(), at);
-    if (end == std::string_view::npos) break;
-    TPersistent* inner = prop->Kind == TPropKind::Class && prop->Object ? prop->Object(*object) : nullptr;
-    if (!inner) Line.Fail("property '" + prop->Name + "' of " + object->ClassName() + " has no sub-properties", at);
-    object = inner;
-    start = end + 1;
-  }
+  const TPropertyPath found = FindPropertyPath(*component, path);
+  if (!found.Prop) Line.Fail(found.Error, targetStart + dot + 1 + found.ErrorOffset);
 
   std::string_view value = Line.Trimmed("value");
   const std::size_t valueStart = Line.WordStart();

@@ -7,6 +7,7 @@
 #include "platform/windowing/FormEngine.h"
 #include "platform/controls/Form.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Utf8.h"
 #include "platform/stock/ComboDropDown.h"
 
 namespace sc {
@@ -18,12 +19,10 @@ constexpr int VK_F4 = 0x73;
 constexpr int ButtonWidth = 16;
 constexpr int EdgeWidth = 2;
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 int PreviousChar(const std::string& s, int pos) {
   if (pos <= 0) return 0;
   --pos;
-  while (pos > 0 && IsContinuation(s[static_cast<std::size_t>(pos)])) --pos;
+  while (pos > 0 && IsUtf8Continuation(s[static_cast<std::size_t>(pos)])) --pos;
   return pos;
 }
 
@@ -31,7 +30,7 @@ int NextChar(const std::string& s, int pos) {
   int size = static_cast<int>(s.size());
   if (pos >= size) return size;
   ++pos;
-  while (pos < size && IsContinuation(s[static_cast<std::size_t>(pos)])) ++pos;
+  while (pos < size && IsUtf8Continuation(s[static_cast<std::size_t>(pos)])) ++pos;
   return pos;
 }
 }  // namespace
@@ -61,6 +60,10 @@ void TComboBox::SetItems(TStrings* Value) {
   if (Value) FItems->Assign(*Value);
 }
 
+void TComboBox::SetDropDownCount(int Value) {
+  if (Value >= 1) FDropDownCount = Value;
+}
+
 void TComboBox::SetItemHeight(int Value) {
   if (Value >= 1) FItemHeight = Value;
 }
@@ -68,6 +71,7 @@ void TComboBox::SetItemHeight(int Value) {
 int TComboBox::GetItemIndex() const { return FItems->IndexOf(GetText()); }
 
 void TComboBox::SetItemIndex(int Value) {
+  if (Value < -1) ListIndexError(Value);
   SetText(Value < 0 ? std::string() : (*FItems)[Value]);
   FCaret = static_cast<int>(GetText().size());
   if (FDropDown) FDropDown->SetHotIndex(Value);

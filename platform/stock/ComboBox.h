@@ -43,7 +43,7 @@ public:
   int GetItemHeight() const { return FItemHeight; }
   void SetItemHeight(int Value);  // values below 1 are ignored
   int GetDropDownCount() const { return FDropDownCount; }
-  void SetDropDownCount(int Value) { FDropDownCount = Value < 1 ? 1 : Value; }
+  void SetDropDownCount(int Value);  // values below 1 are ignored
   // The item equal to Text, or -1.
   int GetItemIndex() const;
   // Shows item Value in the field; -1 clears Text. Raises no event.

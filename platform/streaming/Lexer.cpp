@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/Utf8.h"
 #include "platform/streaming/ReadError.h"
 #include "platform/streaming/ReadLimits.h"
 
@@ -31,55 +32,10 @@ std::string Shorten(std::string_view s) {
   constexpr std::size_t limit = 40;
   if (s.size() <= limit) return std::string(s);
   std::size_t cut = limit - 3;
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && IsUtf8Continuation(s[cut])) --cut;
   return std::string(s.substr(0, cut)) + "...";
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// The code point of a well-formed UTF-8 sequence at the start of s, or -1.
-long DecodeUtf8(std::string_view s) {
-  auto byte = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
-  unsigned lead = byte(0);
-  int extra;
-  std::uint32_t cp;
-  unsigned lo = 0x80, hi = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1, cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2, cp = lead & 0x0F;
-    if (lead == 0xE0) lo = 0xA0;
-    if (lead == 0xED) hi = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3, cp = lead & 0x07;
-    if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;
-  } else {
-    return -1;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    unsigned b = byte(static_cast<std::size_t>(i));
-    if (b < (i == 1 ? lo : 0x80u) || b > (i == 1 ? hi : 0xBFu)) return -1;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return static_cast<long>(cp);
-}
 }  // namespace
 
 TLexer::TLexer(std::string_view text, std::string fileName) : FText(text), FFileName(std::move(fileName)) {
@@ -111,7 +67,7 @@ void TLexer::Advance() {
     FLineStart = FPos;
   } else if (FPos - FLineStart > TReadLimits::MaxLineLength) {
     Fail("line longer than " + std::to_string(TReadLimits::MaxLineLength) + " bytes", FLine, FColumn);
-  } else if (c != '\r' && (c & 0xC0) != 0x80) {
+  } else if (c != '\r' && !IsUtf8Continuation(static_cast<char>(c))) {
     ++FColumn;
   }
 }
@@ -147,10 +103,10 @@ void TLexer::FailUnexpected() {
   unsigned char c = Peek();
   if (c < 0x20 || c == 0x7F) Fail("unexpected character " + Hex2(c), FLine, FColumn);
   if (c < 0x80) Fail(std::string("unexpected character '") + static_cast<char>(c) + "'", FLine, FColumn);
-  long cp = DecodeUtf8(FText.substr(FPos));
-  if (cp < 0) Fail("invalid UTF-8 byte " + Hex2(c), FLine, FColumn);
+  const TUtf8Char ch = DecodeUtf8(FText, FPos);
+  if (!ch.WellFormed) Fail("invalid UTF-8 byte " + Hex2(c), FLine, FColumn);
   char buf[24];
-  std::snprintf(buf, sizeof buf, "U+%04lX", static_cast<unsigned long>(cp));
+  std::snprintf(buf, sizeof buf, "U+%04lX", static_cast<unsigned long>(ch.CodePoint));
   Fail(std::string("unexpected character ") + buf, FLine, FColumn);
 }
 

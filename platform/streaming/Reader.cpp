@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/ClassInfo.h"
+#include "platform/core/PropertyPath.h"
 #include "platform/core/Component.h"
 #include "platform/streaming/Parser.h"
 #include "platform/streaming/ReadError.h"
@@ -115,25 +116,10 @@ void TFormReader::ReadObject(const TObjectNode& node, TComponent& parent, int de
 
 void TFormReader::SetProperty(TPersistent& target, const std::string& path, const TValue& value, int line,
                               int column, int valueLine, int valueColumn, bool deferComponents) {
-  TPersistent* object = &target;
-  const TPropInfo* prop = nullptr;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t dot = path.find('.', start);
-    std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    int nameColumn = column + static_cast<int>(start);
-    const TClassInfo* info = object->ClassInfo();
-    prop = info ? info->FindProperty(name) : nullptr;
-    if (!prop) Fail("unknown property '" + name + "' of " + object->ClassName(), line, nameColumn);
-    if (dot == std::string::npos) break;
-    if (prop->Kind != TPropKind::Class || !prop->Object)
-      Fail("property '" + prop->Name + "' of " + object->ClassName() + " has no sub-properties", line, nameColumn);
-    TPersistent* inner = nullptr;
-    At(line, nameColumn, "", [&] { inner = prop->Object(*object); });
-    if (!inner) Fail("property '" + prop->Name + "' of " + object->ClassName() + " is not assigned", line, nameColumn);
-    object = inner;
-    start = dot + 1;
-  }
+  const TPropertyPath found = FindPropertyPath(target, path);
+  if (!found.Prop) Fail(found.Error, line, column + static_cast<int>(found.ErrorOffset));
+  TPersistent* object = found.Object;
+  const TPropInfo* prop = found.Prop;
 
   const std::string wrong = "wrong value for '" + prop->Name + "': ";
   switch (prop->Kind) {

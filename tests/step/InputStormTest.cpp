@@ -7,12 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "StepControls/StepPanel.h"
-#include "platform/controls/Application.h"
 #include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/SystemMetrics.h"
 #include "platform/host/ScriptPlayer.h"
 #include "step/StepDemo.h"
+#include "tests/support/DemoSession.h"
 
 using namespace sc;
 
@@ -59,20 +58,12 @@ TEST_P(InputStormTest, NothingEscapesAndTheRowStaysSound) {
   RegisterDemoClasses();
   const TRegionHandleStats before = RegionHandleStats();
   {
-    TApplication app;
-    app.CreateForm(StepDemo);
-    StepDemo->Show();
-    StepDemo->Engine().Activate(true);
+    TDemoSession session;
     std::ostringstream out;
-    TScriptPlayer player(app, *StepDemo, out);
+    TScriptPlayer player(session.App(), session.Form(), out);
     std::mt19937 rng(GetParam());
     EXPECT_NO_THROW(player.Play(RandomScript(rng, 2000), "storm"));
-    int checked = 0;
-    for (TStepPanel* p : {StepDemo->StepPanel1, StepDemo->StepPanel2, StepDemo->StepPanel3, StepDemo->StepPanel4,
-                          StepDemo->StepPanel5})
-      checked += p->GetChecked();
-    EXPECT_LE(checked, 1);
-    StepDemo = nullptr;
+    EXPECT_LE(session.CheckedPanels(), 1);
   }
   EXPECT_EQ(RegionHandleStats().FailedDeletes, before.FailedDeletes);
   EXPECT_EQ(RegionHandleStats().LiveRegions, before.LiveRegions) << "every region released with its owner";

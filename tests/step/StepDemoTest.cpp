@@ -135,8 +135,11 @@ TEST_F(StepDemoTest, AClickOnAListCellChecksItAndSortingKeepsIt) {
   const int moved = list->GetItems()->IndexOf("Questionaires");
   EXPECT_EQ(moved, 4);
   EXPECT_EQ(list->GetItemState(moved), scChecked);
-  for (int i = 0; i < 5; ++i)
-    if (i != moved) EXPECT_EQ(list->GetItemState(i), scUnchecked);
+  for (int i = 0; i < 5; ++i) {
+    if (i != moved) {
+      EXPECT_EQ(list->GetItemState(i), scUnchecked);
+    }
+  }
   const TRect now = list->ItemRect(moved);
   const TPoint mark{c.x + now.Right - 8, c.y + now.Top + 8};
   EXPECT_EQ(Form->Surface().Pixel(o.x + mark.x, o.y + mark.y), 0xFF808080u);

@@ -37,3 +37,38 @@ TEST(Surface, ResizeKeepsTheSharedArea) {
   EXPECT_EQ(s.Width(), 0);
   EXPECT_EQ(s.Pixel(0, 0), 0u);
 }
+
+// Sizes on both sides of where the pixel memory moves to huge pages: a small
+// bitmap, just under a huge page, the demo window, exactly one, one pixel
+// more, and a full-screen surface that only partly fills its last one.
+constexpr std::pair<int, int> BufferSizes[] = {{7, 5},       {600, 745},  {822, 586},
+                                               {1024, 512},  {1024, 513}, {1920, 1080}};
+
+TEST(Surface, EverySizeHoldsItsPixelsThroughCopyMoveAndResize) {
+  for (std::size_t i = 0; i < std::size(BufferSizes); ++i) {
+    const auto [w, h] = BufferSizes[i];
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TSurface s(w, h, 0xFF000001u);
+    s.SetPixel(0, 0, 0xFF000002u);
+    s.SetPixel(w - 1, h - 1, 0xFF000003u);
+
+    TSurface copy(s);
+    s.SetPixel(w - 1, h - 1, 0xFF000004u);
+    EXPECT_EQ(copy.Pixel(w - 1, h - 1), 0xFF000003u);
+    EXPECT_EQ(copy.Pixel(w / 2, h / 2), 0xFF000001u);
+
+    TSurface moved(std::move(copy));
+    EXPECT_EQ(moved.Pixel(0, 0), 0xFF000002u);
+    copy = moved;
+    EXPECT_EQ(copy.Pixel(w - 1, h - 1), 0xFF000003u);
+
+    // Into the next size up (and the last one back to the first).
+    const auto [nw, nh] = BufferSizes[(i + 1) % std::size(BufferSizes)];
+    s.Resize(nw, nh, 0xFF000005u);
+    EXPECT_EQ(s.Pixel(0, 0), 0xFF000002u);
+    EXPECT_EQ(s.Pixel(std::min(w, nw) - 1, std::min(h, nh) - 1), (nw >= w && nh >= h) ? 0xFF000004u : 0xFF000001u);
+    EXPECT_EQ(s.Pixel(nw - 1, nh - 1), (nw > w || nh > h) ? 0xFF000005u : 0xFF000001u);
+    s.Fill(0xFF000006u);
+    EXPECT_EQ(s.Pixel(nw - 1, nh - 1), 0xFF000006u);
+  }
+}

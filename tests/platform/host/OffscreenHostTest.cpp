@@ -78,6 +78,29 @@ TEST_F(OffscreenFormTest, TheShownFormPresentsWhatItPaints) {
   EXPECT_EQ(window->GetSurface().Pixel(origin.x + 10, origin.y + 10), ProbePixel);
 }
 
+// A program that reads the form's own surface asks windows not to copy it.
+struct OffscreenNoCopyTest : HostTest {
+  std::unique_ptr<THost> MakeHost() override {
+    auto host = std::make_unique<TOffscreenHost>(Errors);
+    host->SetKeepPixels(false);
+    return host;
+  }
+};
+
+TEST_F(OffscreenNoCopyTest, TheFormPaintsAndPresentsButTheWindowKeepsNoCopy) {
+  auto* window = dynamic_cast<TOffscreenWindow*>(Form->Window());
+  ASSERT_NE(window, nullptr);
+  const int presents = window->GetPresentCount();
+  EXPECT_GT(presents, 0);
+  Probe2->SetColor(clRed);
+  App->Idle();
+  EXPECT_GT(window->GetPresentCount(), presents);
+  EXPECT_EQ(window->GetSurface().Width(), 0);
+  const TPoint origin = Form->ClientOriginOnSurface();
+  EXPECT_EQ(Form->Surface().Pixel(origin.x + 100, origin.y + 10), 0xFFFF0000u);
+  EXPECT_EQ(Form->Surface().Pixel(origin.x + 10, origin.y + 10), ProbePixel);
+}
+
 TEST_F(OffscreenFormTest, TheRunLoopReturnsAtOnce) {
   App->GetHost()->Run(*App);
   EXPECT_FALSE(App->Terminated());

@@ -133,7 +133,7 @@ TEST(ParserTest, ErrorTextNamesFileLineAndColumn) {
     EXPECT_STREQ(e.what(), "StepDemo.form:3:3: expected '=' but found 'Caption'");
     EXPECT_EQ(e.FileName(), "StepDemo.form");
   }
-  EXPECT_EQ(FormatReadError("", 4, 2, "oops"), "4:2: oops");
+  EXPECT_STREQ(EReadError("oops", 4, 2).what(), "4:2: oops");
 }
 
 TEST(ParserTest, LongTokensAreShortenedInMessages) {
