@@ -282,7 +282,8 @@ void TCanvas::SunkenEdge(TRect& r) {
 }
 
 void TCanvas::SaveState() {
-  TState& s = FStates.emplace_back();
+  if (FSaved == FStates.size()) FStates.push_back(std::make_unique<TState>());
+  TState& s = *FStates[FSaved++];
   s.Pen = Pen;
   s.Brush = Brush;
   s.Font.Assign(Font);
@@ -291,16 +292,15 @@ void TCanvas::SaveState() {
 }
 
 void TCanvas::RestoreState() {
-  assert(!FStates.empty() && "RestoreState without SaveState");
-  if (FStates.empty()) return;
-  TState& s = FStates.back();
+  assert(FSaved > 0 && "RestoreState without SaveState");
+  if (FSaved == 0) return;
+  TState& s = *FStates[--FSaved];
   Pen = s.Pen;
   Brush = s.Brush;
   // Only a real change reaches the font's listeners.
   if (!(Font == s.Font)) Font.Assign(s.Font);
   FOrigin = s.Origin;
   FClip = std::move(s.Clip);
-  FStates.pop_back();
 }
 
 void TCanvas::IntersectClipRect(const TRect& r) { FClip.Intersect(ToSurface(*this, r.Left, r.Top, r.Right, r.Bottom)); }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <deque>
+#include <vector>
 #include <string_view>
 
 #include "platform/core/Object.h"
@@ -102,7 +102,11 @@ private:
   TPoint FOrigin;
   TRegion FClip;
   TPoint FPenPos;
-  std::deque<TState> FStates;  // fonts do not move
+  // Saved states, kept for reuse: a canvas that never saves allocates
+  // nothing, one that paints allocates only on its deepest first save.
+  // Held by pointer: fonts do not move.
+  std::vector<std::unique_ptr<TState>> FStates;
+  std::size_t FSaved = 0;
 };
 
 // Text in the canvas font; returns the height of the text drawn or measured.

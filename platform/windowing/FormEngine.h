@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Surface.h"
@@ -38,6 +40,7 @@ namespace sc {
 class TFormEngine {
 public:
   TFormEngine(TWindowTarget& Root, TFormTarget& Form);
+  ~TFormEngine();
   TFormEngine(const TFormEngine&) = delete;
   TFormEngine& operator=(const TFormEngine&) = delete;
 
@@ -108,13 +111,29 @@ private:
   void SendMouse(TInputTarget& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift);
   void BarChanged(bool Changed);
   void Input(const std::function<void()>& f);
-  void PaintWindowAt(TWindowTarget& Target, TRegion& Painted);
-  void PaintTree(TWindowTarget& Target, TRegion& Painted);
+  // A window's area on the surface, its shape included.
+  TRegion Area(const TWindowTarget& Target) const;
+  // Paints Target within Region (surface coordinates) where it is invalid.
+  void PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TRegion& Painted);
+  // One level of the paint pass (FormEngine.cpp).
+  struct TLevel;
+  static void ListChildren(const TWindowTarget& Target, std::vector<TWindowTarget*>& Children);
+  // Where each child with something to paint shows within Visible.
+  void ClipChildren(const TRegion& Visible, TLevel& Level) const;
+  // What of Visible no child covers.
+  TRegion ClipParent(const TRegion& Visible, const TLevel& Level) const;
+  // Paints Target, then its children, each clipped to what shows of it;
+  // Visible is where Target shows. Each window is visited at most once a
+  // pass, and only when it or a window inside it has something to paint.
+  void PaintTree(TWindowTarget& Target, const TRegion& Visible, TRegion& Painted);
 
   TWindowTarget& FRoot;
   TFormTarget& FForm;
   TSurface FSurface;
   bool FMenuInvalid = true;
+  // Scratch of the paint pass by depth, kept so a pass allocates little.
+  std::vector<std::unique_ptr<TLevel>> FLevels;
+  std::size_t FDepth = 0;
   std::function<void(const std::exception&)> FOnException;
   TPoint FMousePos;
   bool FMouseInside = false;
