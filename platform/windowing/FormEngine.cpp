@@ -10,12 +10,15 @@
 
 namespace sc {
 
-// A window's showing windowed children, bottom first, which of them have
-// something to paint in them and where those show.
+// A window's showing windowed children, bottom first, with their windows
+// and keys, and which of them have something to paint in them.
 struct TFormEngine::TLevel {
   std::vector<TWindowTarget*> Children;
+  std::vector<TWindow*> Windows;
+  std::vector<TWindowClip::TKey> Keys;
   std::vector<bool> Pending;
-  std::vector<TRegion> Visible;
+  std::vector<TWindowClip::TEntry> Entries;  // Sync's, swapped with the stored list
+  TRegion Covered;
 };
 
 TFormEngine::TFormEngine(TWindowTarget& Root, TFormTarget& Form) : FRoot(Root), FForm(Form) {}
@@ -43,6 +46,9 @@ void TFormEngine::InvalidateRect(TWindow& Window, const TRect* Rect, bool Erase)
   if (r.IsEmpty()) return;
   Window.UpdateRegion.Union(r);
   Window.Erase = Window.Erase || Erase;
+  // Up to the top: a window that changed parents may have left marks on the way.
+  for (const TWindowTarget* p = Window.Target->Input().ParentTarget(); p; p = p->Input().ParentTarget())
+    if (TWindow* w = p->TargetWindow()) w->PendingInside = true;
 }
 
 void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRect& Rect, bool Erase) {
@@ -75,14 +81,8 @@ TWindowTarget* Covering(TInputTarget* c) {
   return w && c->TargetVisible() && w->TargetWindow() ? w : nullptr;
 }
 
-// Whether a window or a showing window inside it waits to be painted; it
-// stops at the first one found.
-bool Pending(const TWindowTarget& w) {
-  if (!w.TargetWindow()->UpdateRegion.IsEmpty()) return true;
-  for (int i = 0, n = w.TargetChildCount(); i < n; ++i)
-    if (const TWindowTarget* c = Covering(w.TargetChild(i)); c && Pending(*c)) return true;
-  return false;
-}
+// Whether a window or a window inside it waits to be painted.
+bool Pending(const TWindow& w) { return w.PendingInside || !w.UpdateRegion.IsEmpty(); }
 }  // namespace
 
 TInputTarget* TFormEngine::ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const {
@@ -172,54 +172,150 @@ void TFormEngine::PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TR
   Target.PaintTarget(canvas);
 }
 
-void TFormEngine::ListChildren(const TWindowTarget& Target, std::vector<TWindowTarget*>& Children) {
-  Children.clear();
-  for (int i = 0, n = Target.TargetChildCount(); i < n; ++i)
-    if (TWindowTarget* w = Covering(Target.TargetChild(i))) Children.push_back(w);
+TWindowClip::TKey TFormEngine::AreaKey(const TWindowTarget& Target, const TWindow& Window) const {
+  const TPoint o = Target.Input().TargetClientOrigin();
+  const TRect b = Target.Input().TargetBounds();
+  return {{FOrigin.x + o.x, FOrigin.y + o.y}, b.Width(), b.Height(), Window.ShapeStamp};
 }
 
-void TFormEngine::ClipChildren(const TRegion& Visible, TLevel& Level) const {
-  const std::size_t n = Level.Children.size();
-  if (Level.Visible.size() < n) Level.Visible.resize(n);
+const TRegion& TFormEngine::StoredArea(TWindow& Window, const TWindowClip::TKey& Key) {
+  TWindowClip& clip = Window.Clip;
+  if (clip.HasArea && clip.AreaKey == Key) return clip.Area;
+  clip.Area = TRegion(Bounds(Key.At.x, Key.At.y, Key.Width, Key.Height));
+  if (Window.Shape != HRGN::None)
+    if (const TRegion* shape = RegionOf(Window.Shape)) {
+      TRegion s = *shape;
+      clip.Area.Intersect(s.Offset(Key.At.x, Key.At.y));
+    }
+  clip.AreaKey = Key;
+  clip.HasArea = true;
+  return clip.Area;
+}
+
+bool TFormEngine::ListChildren(const TWindowTarget& Target, TLevel& Level) const {
+  Level.Children.clear();
+  Level.Windows.clear();
+  Level.Keys.clear();
+  bool held = false;
+  for (int i = 0, n = Target.TargetChildCount(); i < n; ++i) {
+    TInputTarget* c = Target.TargetChild(i);
+    TWindowTarget* w = c->WindowTarget();
+    TWindow* window = w ? w->TargetWindow() : nullptr;
+    if (!window) continue;
+    if (!c->TargetVisible()) {
+      held = held || Pending(*window);
+      continue;
+    }
+    Level.Children.push_back(w);
+    Level.Windows.push_back(window);
+    Level.Keys.push_back(AreaKey(*w, *window));
+  }
+  return held;
+}
+
+void TFormEngine::Sync(TWindowClip& Clip, TLevel& Level) {
+  const std::size_t n = Level.Windows.size(), m = Clip.Children.size();
+  const bool sameParent = Clip.ChildrenIn == Clip.VisibleStamp;
+  // A child's Visible follows from its own key and those of the children
+  // above it: what matches from the top keeps what was worked out. Which
+  // window holds a place needs no comparing: a stored Visible counts only for
+  // the window whose stamp it bears.
+  std::size_t kept = 0;
+  if (sameParent)
+    while (kept < n && kept < m) {
+      const TWindowClip::TEntry& e = Clip.Children[m - 1 - kept];
+      if (!(e.Key == Level.Keys[n - 1 - kept])) break;
+      ++kept;
+    }
+  if (sameParent && kept == n && n == m) return;
+  std::vector<TWindowClip::TEntry>& entries = Level.Entries;
+  entries.clear();
+  entries.reserve(n);
+  for (std::size_t i = 0; i < n - kept; ++i) entries.push_back({Level.Keys[i], 0});
+  for (std::size_t i = n - kept; i < n; ++i) entries.push_back(Clip.Children[m - n + i]);
+  Clip.Children.swap(entries);
+  Clip.ChildrenIn = Clip.VisibleStamp;
+  Clip.HasOwn = false;
+}
+
+bool TFormEngine::Clipped(const TWindowClip& Clip, const TLevel& Level, std::size_t Index) {
+  const std::uint64_t stamp = Clip.Children[Index].Visible;
+  return stamp != 0 && stamp == Level.Windows[Index]->Clip.VisibleStamp;
+}
+
+const TRegion& TFormEngine::OwnRegion(TWindowClip& Clip, TLevel& Level) {
+  if (Clip.HasOwn) return Clip.Own;
+  TRegion& covered = Level.Covered;
+  covered.Clear();
+  for (std::size_t i = 0; i < Level.Windows.size(); ++i) covered.Union(StoredArea(*Level.Windows[i], Level.Keys[i]));
+  Clip.Own = Clip.Visible;
+  Clip.Own.Subtract(covered);
+  Clip.HasOwn = true;
+  return Clip.Own;
+}
+
+void TFormEngine::ClipChildren(TWindowClip& Clip, TLevel& Level) {
+  const std::size_t n = Level.Windows.size();
   Level.Pending.assign(n, false);
   std::size_t lowest = n;
   for (std::size_t i = n; i-- > 0;)
-    if (Pending(*Level.Children[i])) {
+    if (Pending(*Level.Windows[i])) {
       Level.Pending[i] = true;
-      lowest = i;
+      if (!Clipped(Clip, Level, i)) lowest = i;
     }
-  // From the top down to the lowest child with something to paint: each
-  // shows within its parent what the children above it leave.
-  TRegion covered;
+  if (lowest == n) return;
+  // From the top down to the lowest child to clip: each shows within its
+  // parent what the children above it leave.
+  TRegion& covered = Level.Covered;
+  covered.Clear();
   for (std::size_t i = n; i-- > lowest;) {
-    const TRegion area = Area(*Level.Children[i]);
-    if (Level.Pending[i]) {
-      TRegion& visible = Level.Visible[i];
-      visible = area;
-      visible.Intersect(Visible);
-      if (!visible.IsEmpty()) visible.Subtract(covered);
+    TWindow& window = *Level.Windows[i];
+    const TRegion& area = StoredArea(window, Level.Keys[i]);
+    if (Level.Pending[i] && !Clipped(Clip, Level, i)) {
+      TWindowClip& clip = window.Clip;
+      clip.Visible = area;
+      clip.Visible.Intersect(Clip.Visible);
+      if (!clip.Visible.IsEmpty()) clip.Visible.Subtract(covered);
+      clip.VisibleStamp = TWindowClip::NextStamp();
+      Clip.Children[i].Visible = clip.VisibleStamp;
     }
     if (i > lowest) covered.Union(area);
   }
 }
 
-TRegion TFormEngine::ClipParent(const TRegion& Visible, const TLevel& Level) const {
-  TRegion covered;
-  for (TWindowTarget* w : Level.Children) covered.Union(Area(*w));
-  TRegion own = Visible;
-  return own.Subtract(covered);
+void TFormEngine::ClipChild(TWindowClip& Clip, const TLevel& Level, std::size_t Index) const {
+  // Siblings as they stand now: a paint earlier in the pass may have moved them.
+  TWindow& window = *Level.Windows[Index];
+  TWindowClip& clip = window.Clip;
+  TRegion visible = StoredArea(window, AreaKey(*Level.Children[Index], window));
+  visible.Intersect(Clip.Visible);
+  for (std::size_t j = Index + 1; j < Level.Children.size() && !visible.IsEmpty(); ++j) {
+    TWindow& above = *Level.Windows[j];
+    visible.Subtract(StoredArea(above, AreaKey(*Level.Children[j], above)));
+  }
+  clip.Visible = std::move(visible);
+  clip.VisibleStamp = TWindowClip::NextStamp();
+  Clip.Children[Index].Visible = clip.VisibleStamp;
 }
 
-void TFormEngine::PaintTree(TWindowTarget& Target, const TRegion& Visible, TRegion& Painted) {
+void TFormEngine::PaintTree(TWindowTarget& Target, TRegion& Painted) {
+  TWindow& window = *Target.TargetWindow();
+  TWindowClip& clip = window.Clip;
+  // Cleared before looking: what is invalidated from here on marks it again
+  // and waits for the next pass.
+  window.PendingInside = false;
   if (FLevels.size() <= FDepth) FLevels.push_back(std::make_unique<TLevel>());
   TLevel& level = *FLevels[FDepth];
-  ListChildren(Target, level.Children);
-  if (const TWindow* window = Target.TargetWindow(); window && !window->UpdateRegion.IsEmpty()) {
-    PaintWindowAt(Target, ClipParent(Visible, level), Painted);
+  bool held = ListChildren(Target, level);
+  Sync(clip, level);
+  if (!window.UpdateRegion.IsEmpty()) {
+    PaintWindowAt(Target, OwnRegion(clip, level), Painted);
+    if (Target.TargetWindow() != &window) return;  // the paint replaced the window: it invalidated itself
     // Its paint may have added children or invalidated them: take them as they are now.
-    ListChildren(Target, level.Children);
+    held = ListChildren(Target, level);
+    Sync(clip, level);
   }
-  ClipChildren(Visible, level);
+  ClipChildren(clip, level);
   ++FDepth;
   struct TDepthGuard {
     std::size_t& Depth;
@@ -230,22 +326,34 @@ void TFormEngine::PaintTree(TWindowTarget& Target, const TRegion& Visible, TRegi
   // one that a sibling's paint invalidated is clipped on its own.
   for (std::size_t i = 0; i < level.Children.size(); ++i) {
     TWindowTarget* w = level.Children[i];
-    if (w->Input().ParentTarget() != &Target) continue;
-    if (!level.Pending[i]) {
-      if (!Pending(*w)) continue;
-      TRegion& visible = level.Visible[i];
-      visible = Area(*w);
-      visible.Intersect(Visible);
-      for (std::size_t j = i + 1; j < level.Children.size(); ++j) visible.Subtract(Area(*level.Children[j]));
-    }
-    PaintTree(*w, level.Visible[i], Painted);
+    TWindow* child = level.Windows[i];
+    if (w->Input().ParentTarget() != &Target || w->TargetWindow() != child || !Pending(*child)) continue;
+    if (!Clipped(clip, level, i)) ClipChild(clip, level, i);
+    PaintTree(*w, Painted);
+    // A hidden window inside still holds paint: the mark stays on the way to it.
+    held = held || Pending(*child);
   }
+  if (held) window.PendingInside = true;
 }
 
 TRegion TFormEngine::PaintPending() {
   TRegion painted;
-  if (!FRoot.TargetWindow() || !FRoot.Input().TargetVisible()) return painted;
-  if (Pending(FRoot)) PaintTree(FRoot, Area(FRoot), painted);
+  TWindow* root = FRoot.TargetWindow();
+  if (!root || !FRoot.Input().TargetVisible()) return painted;
+  if (Pending(*root)) {
+    FOrigin = ClientOriginOnSurface();
+    const TRect client = FRoot.TargetClientRect();
+    const TWindowClip::TKey key{{FOrigin.x + client.Left, FOrigin.y + client.Top}, client.Width(), client.Height(), 0};
+    TWindowClip& clip = root->Clip;
+    if (!clip.HasArea || !(clip.AreaKey == key) || clip.VisibleStamp == 0) {
+      clip.Area = TRegion(Offset(client, FOrigin.x, FOrigin.y));
+      clip.AreaKey = key;
+      clip.HasArea = true;
+      clip.Visible = clip.Area;
+      clip.VisibleStamp = TWindowClip::NextStamp();
+    }
+    PaintTree(FRoot, painted);
+  }
   if (FMenuInvalid) {
     FMenuInvalid = false;
     TMenuBar* menu = FForm.TargetMenu();

@@ -37,6 +37,10 @@ namespace sc {
 // every input) paints each window's update region, parents first, clipped to
 // what of the window shows, and validates it before painting so that what a
 // paint invalidates waits for the next pass. UpdateWindow paints one window now.
+// Invalidation marks the windows above the invalidated one, so that a pass
+// goes only where something waits; a control that moves a window to another
+// parent invalidates it there. What of each window shows is kept between
+// passes and worked out again only where it may have changed.
 class TFormEngine {
 public:
   TFormEngine(TWindowTarget& Root, TFormTarget& Form);
@@ -117,15 +121,30 @@ private:
   void PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TRegion& Painted);
   // One level of the paint pass (FormEngine.cpp).
   struct TLevel;
-  static void ListChildren(const TWindowTarget& Target, std::vector<TWindowTarget*>& Children);
-  // Where each child with something to paint shows within Visible.
-  void ClipChildren(const TRegion& Visible, TLevel& Level) const;
-  // What of Visible no child covers.
-  TRegion ClipParent(const TRegion& Visible, const TLevel& Level) const;
-  // Paints Target, then its children, each clipped to what shows of it;
-  // Visible is where Target shows. Each window is visited at most once a
-  // pass, and only when it or a window inside it has something to paint.
-  void PaintTree(TWindowTarget& Target, const TRegion& Visible, TRegion& Painted);
+  // What a window's area follows from, with its client origin on the surface.
+  TWindowClip::TKey AreaKey(const TWindowTarget& Target, const TWindow& Window) const;
+  // The window's stored area, worked out again when its key changed.
+  static const TRegion& StoredArea(TWindow& Window, const TWindowClip::TKey& Key);
+  // Lists Target's showing windowed children with their keys; true when a
+  // hidden one still holds something to paint.
+  bool ListChildren(const TWindowTarget& Target, TLevel& Level) const;
+  // Compares the children with those the window stored and forgets the
+  // clipping that a change may have made wrong: a child's own, and that of
+  // every child below a changed one.
+  static void Sync(TWindowClip& Clip, TLevel& Level);
+  // Whether a child's stored Visible still holds.
+  static bool Clipped(const TWindowClip& Clip, const TLevel& Level, std::size_t Index);
+  // Where the window paints itself: its Visible less its children.
+  static const TRegion& OwnRegion(TWindowClip& Clip, TLevel& Level);
+  // Works out where each child with something to paint shows, top down,
+  // where the stored one no longer holds.
+  static void ClipChildren(TWindowClip& Clip, TLevel& Level);
+  // The same for one child, on its own: one that a sibling's paint invalidated.
+  void ClipChild(TWindowClip& Clip, const TLevel& Level, std::size_t Index) const;
+  // Paints Target, then its children, each clipped to what shows of it.
+  // Each window is visited at most once a pass, and only when it or a
+  // window inside it has something to paint.
+  void PaintTree(TWindowTarget& Target, TRegion& Painted);
 
   TWindowTarget& FRoot;
   TFormTarget& FForm;
@@ -134,6 +153,7 @@ private:
   // Scratch of the paint pass by depth, kept so a pass allocates little.
   std::vector<std::unique_ptr<TLevel>> FLevels;
   std::size_t FDepth = 0;
+  TPoint FOrigin;  // client (0,0) on the surface, for the pass that runs
   std::function<void(const std::exception&)> FOnException;
   TPoint FMousePos;
   bool FMouseInside = false;

@@ -10,10 +10,12 @@ TWindow::~TWindow() {
 }
 
 namespace {
+// The window's shape, or nullptr for its whole rectangle.
+const TRegion* ShapeOf(HRGN shape) { return shape != HRGN::None ? RegionOf(shape) : nullptr; }
+
 // The window's area in window coordinates: its shape, or its whole rectangle.
-TRegion WindowArea(HWND window, HRGN shape) {
-  if (shape != HRGN::None)
-    if (const TRegion* r = RegionOf(shape)) return *r;
+TRegion WindowArea(HWND window, const TRegion* shape) {
+  if (shape) return *shape;
   const TRect b = window->Target->Input().TargetBounds();
   return TRegion(Rect(0, 0, b.Width(), b.Height()));
 }
@@ -21,20 +23,27 @@ TRegion WindowArea(HWND window, HRGN shape) {
 
 bool SetWindowRgn(HWND window, HRGN region, bool redraw) {
   if (!window) return false;
-  const TRegion oldArea = WindowArea(window, window->Shape);
+  const TRegion* oldShape = ShapeOf(window->Shape);
+  const TRegion* newShape = ShapeOf(region);
+  // Controls set their shape again on every size change, mostly equal: the
+  // same shape keeps the engine's clipping and uncovers nothing.
+  const bool same = oldShape == newShape || (oldShape && newShape && *oldShape == *newShape);
+  if (!same) {
+    TRegion uncovered = WindowArea(window, oldShape);
+    uncovered.Subtract(WindowArea(window, newShape));
+    window->ShapeStamp = newShape ? TWindowClip::NextStamp() : 0;
+    if (redraw && !uncovered.IsEmpty()) {
+      const TInputTarget& c = window->Target->Input();
+      if (TWindowTarget* parent = c.ParentTarget()) {
+        const TRect b = c.TargetBounds();
+        uncovered.Offset(b.Left, b.Top);
+        for (const TRect& r : uncovered.Rects()) TFormEngine::InvalidateArea(*parent, r, true);
+      }
+    }
+  }
   if (window->Shape != HRGN::None && window->Shape != region) DeleteObject(window->Shape);
   window->Shape = region;
-  if (redraw) {
-    const TInputTarget& c = window->Target->Input();
-    if (TWindowTarget* parent = c.ParentTarget()) {
-      TRegion uncovered = oldArea;
-      uncovered.Subtract(WindowArea(window, region));
-      const TRect b = c.TargetBounds();
-      uncovered.Offset(b.Left, b.Top);
-      for (const TRect& r : uncovered.Rects()) TFormEngine::InvalidateArea(*parent, r, true);
-    }
-    TFormEngine::InvalidateRect(*window, nullptr, true);
-  }
+  if (redraw) TFormEngine::InvalidateRect(*window, nullptr, true);
   return true;
 }
 

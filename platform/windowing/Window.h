@@ -2,13 +2,15 @@
 #include "platform/graphics/RegionHandle.h"
 #include "platform/graphics/Region.h"
 #include "platform/windowing/Forward.h"
+#include "platform/windowing/WindowClip.h"
 
 namespace sc {
 
 // The window of a windowed control: what is left to paint, whether to erase
 // first, and its shape. The window owns its shape region. Its update region
 // is filled by the engine's invalidation (FormEngine.h) and emptied by the
-// paint pass.
+// paint pass; invalidation also marks the windows it lies in, so that the
+// pass finds what to paint without looking into every window.
 struct TWindow {
   explicit TWindow(TWindowTarget* target) : Target(target) {}
   ~TWindow();
@@ -18,7 +20,12 @@ struct TWindow {
   TWindowTarget* Target;
   TRegion UpdateRegion;  // client coordinates
   bool Erase = false;
-  HRGN Shape = HRGN::None;  // window coordinates; None: the whole rectangle
+  // A window inside waits to be painted (or may: the mark is cleared by the
+  // pass that looks).
+  bool PendingInside = false;
+  HRGN Shape = HRGN::None;  // window coordinates; None: the whole rectangle; set with SetWindowRgn
+  std::uint64_t ShapeStamp = 0;  // new whenever the shape changes; 0: no shape
+  TWindowClip Clip;  // the paint pass's own
 };
 using HWND = TWindow*;
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/windowing/FormEngine.h"
+#include "platform/graphics/RegionHandle.h"
 #include "platform/windowing/FormTarget.h"
 #include "platform/windowing/InputTarget.h"
 #include "platform/windowing/WindowTarget.h"
@@ -79,6 +81,49 @@ public:
   bool TargetFocusOnClick() const override { return true; }
   bool TargetWantsKey(int) const override { return false; }
   void TargetFocusChanged(bool) override {}
+
+  // Changes made as the controls make them: each invalidates what it
+  // uncovers and the window it changes, nothing more.
+  void Recolor(TColor color) {
+    Color = color;
+    TFormEngine::InvalidateRect(*Window, nullptr, false);
+  }
+  void MoveTo(TRect bounds) {
+    TRegion uncovered = AreaInParent();
+    Bounds = bounds;
+    uncovered.Subtract(AreaInParent());
+    if (Visible)
+      for (const TRect& r : uncovered.Rects()) TFormEngine::InvalidateArea(*Parent, r, true);
+    TFormEngine::InvalidateArea(*this, TargetClientRect(), true);
+  }
+  void Show(bool visible) {
+    Visible = visible;
+    TFormEngine::InvalidateArea(*Parent, Bounds, true);
+    if (visible) TFormEngine::InvalidateArea(*this, TargetClientRect(), true);
+  }
+  // To this place among the siblings, bottom first.
+  void MoveInOrder(std::size_t index) {
+    std::erase(Parent->Children, this);
+    Parent->Children.insert(Parent->Children.begin() + static_cast<long>(std::min(index, Parent->Children.size())), this);
+    TFormEngine::InvalidateArea(*Parent, Bounds, true);
+  }
+  void MoveToParent(TFakeControl* parent) {
+    if (Visible) TFormEngine::InvalidateArea(*Parent, Bounds, true);
+    std::erase(Parent->Children, this);
+    Parent = parent;
+    parent->Children.push_back(this);
+    TFormEngine::InvalidateArea(*this, TargetClientRect(), true);
+  }
+
+  // Its rectangle within its shape, in the parent's client coordinates.
+  TRegion AreaInParent() const {
+    TRegion area(Bounds);
+    if (const TRegion* shape = RegionOf(Window->Shape)) {
+      TRegion s = *shape;
+      area.Intersect(s.Offset(Bounds.Left, Bounds.Top));
+    }
+    return area;
+  }
 
   // Marks this window and every windowed one in it for repainting.
   void InvalidateAll() {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <random>
 #include <string>
 
@@ -175,6 +178,135 @@ TEST_F(SceneTest, WindowsChangedOutsideThePassAreRepaintedAsTheModelSays) {
     Engine.PaintPending();
     ASSERT_TRUE(MatchesModel()) << "round " << round;
   }
+}
+
+// What the engine keeps of each window's clipping between passes must follow
+// every change the controls make, each invalidating only what it uncovers
+// and the window it changes: after each change, and after each window is
+// then repainted on its own in a new colour, every pixel is as the model says.
+class KeptClippingTest : public SceneTest {
+protected:
+  ::testing::AssertionResult RepaintsAloneMatchTheModel() {
+    const std::pair<const char*, TFakeControl*> windows[] = {
+        {"Root", &Root}, {"A", &A}, {"A1", &A1}, {"A3", &A3}, {"B", &B}, {"Hidden", &Hidden}};
+    for (const auto& [name, w] : windows) {
+      NextColor = (NextColor + 0x3B1D2F) & 0xFFFFFF;
+      w->Recolor(static_cast<TColor>(NextColor));
+      Engine.PaintPending();
+      if (::testing::AssertionResult r = MatchesModel(); !r) return r << "\n  after repainting " << name << " alone";
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // A new window on top of its siblings, as a control creates it.
+  TFakeControl& AddWindow(TFakeControl& parent, TRect bounds) {
+    Added.push_back(std::make_unique<TFakeControl>(&parent, bounds, clPurple));
+    TFormEngine::InvalidateRect(*Added.back()->Window, nullptr, true);
+    return *Added.back();
+  }
+  std::uint32_t NextColor = 0x102030;
+  std::vector<std::unique_ptr<TFakeControl>> Added;
+};
+
+TEST_F(KeptClippingTest, FollowsEveryChange) {
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a sibling above given an equal shape",
+       [&] {
+         const std::uint64_t stamp = B.Window->ShapeStamp;
+         SetWindowRgn(B.Window.get(), CreateRectRgn(10, 0, 80, 40), true);
+         EXPECT_EQ(B.Window->ShapeStamp, stamp) << "an equal shape counts as no change";
+       }},
+      {"a sibling above reshaped", [&] { SetWindowRgn(B.Window.get(), CreateRectRgn(0, 10, 50, 60), true); }},
+      {"a sibling above moved", [&] { B.MoveTo(Bounds(40, 50, 100, 60)); }},
+      {"a sibling above unshaped", [&] { SetWindowRgn(B.Window.get(), HRGN::None, true); }},
+      {"a sibling above hidden", [&] { B.Show(false); }},
+      {"a sibling above shown", [&] { B.Show(true); }},
+      {"the lower window raised", [&] { A.MoveInOrder(99); }},
+      {"the upper window lowered", [&] { A.MoveInOrder(0); }},
+      {"an ancestor moved", [&] { A.MoveTo(Bounds(30, 20, 100, 80)); }},
+      {"an ancestor shrunk", [&] { A.MoveTo(Bounds(30, 20, 60, 50)); }},
+      {"a child reparented to a sibling of its parent", [&] { A1.MoveToParent(&B); }},
+      {"a child reparented to the top", [&] { A3.MoveToParent(&Root); }},
+      {"a child moved in its new parent", [&] { A1.MoveTo(Bounds(0, 0, 40, 20)); }},
+      {"a window added above", [&] { AddWindow(Root, Bounds(20, 20, 50, 50)); }},
+      {"a window added inside", [&] { AddWindow(B, Bounds(10, 5, 20, 20)); }},
+      {"a window destroyed",
+       [&] {
+         TFakeControl& gone = *Added.front();
+         std::erase(Root.Children, &gone);
+         TFormEngine::InvalidateArea(Root, gone.Bounds, true);
+         Added.erase(Added.begin());
+       }},
+      {"a window's window recreated",
+       [&] {
+         // The new window where the old one was, as an allocator may well place it.
+         std::destroy_at(A.Window.get());
+         std::construct_at(A.Window.get(), &A);
+         TFormEngine::InvalidateArea(A, A.TargetClientRect(), true);
+       }},
+      {"a window shown over all", [&] { Hidden.Show(true); }},
+  };
+  ASSERT_TRUE(RepaintsAloneMatchTheModel());
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    Engine.PaintPending();
+    ASSERT_TRUE(MatchesModel());
+    ASSERT_TRUE(RepaintsAloneMatchTheModel());
+  }
+}
+
+TEST_F(KeptClippingTest, FollowsRandomChanges) {
+  std::mt19937 random(11);
+  TFakeControl* windows[] = {&A, &A1, &A3, &B};
+  TFakeControl* parents[] = {&Root, &A, &B};
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 300; ++round) {
+    TFakeControl& w = *windows[pick(4)];
+    switch (pick(6)) {
+      case 0: w.Recolor(static_cast<TColor>(random() & 0xFFFFFF)); break;
+      case 1: w.MoveTo(Bounds(pick(150) - 20, pick(110) - 20, pick(90) + 1, pick(70) + 1)); break;
+      case 2: {
+        const int x = pick(40), y = pick(30);
+        SetWindowRgn(w.Window.get(), pick(4) ? CreateRectRgn(x, y, x + 40, y + 35) : HRGN::None, true);
+        break;
+      }
+      case 3: w.Show(!w.Visible); break;
+      case 4: w.MoveInOrder(static_cast<std::size_t>(pick(4))); break;
+      default:
+        // Only the leaves change parents, so no window lands inside itself.
+        if (&w == &A1 || &w == &A3) w.MoveToParent(parents[pick(3)]);
+    }
+    Engine.PaintPending();
+    ASSERT_TRUE(MatchesModel()) << "round " << round;
+  }
+}
+
+// Paint waiting in a window that is hidden, or inside one, is kept: shown
+// again without a new request, the window paints it.
+TEST_F(SceneTest, PaintWaitingInAHiddenWindowIsKeptUntilItShows) {
+  for (TFakeControl* hidden : {&A1, &A}) {
+    SCOPED_TRACE(hidden == &A ? "its parent hidden" : "itself hidden");
+    A1.Color = static_cast<TColor>(A1.Color ^ 0x00FF00);
+    TFormEngine::InvalidateRect(*A1.Window, nullptr, false);
+    hidden->Visible = false;
+    const int paints = A1.Paints;
+    Engine.PaintPending();
+    EXPECT_EQ(A1.Paints, paints);
+    hidden->Visible = true;
+    EXPECT_EQ(Engine.PaintPending(), TRegion(Bounds(15, 15, 30, 30)));
+    EXPECT_TRUE(MatchesModel());
+  }
+}
+
+TEST_F(SceneTest, AWindowMovedToAnotherParentWhileWaitingIsPaintedThere) {
+  A1.Recolor(clGreen);
+  A1.MoveToParent(&B);
+  const int aPaints = A.Paints;
+  Engine.PaintPending();
+  EXPECT_TRUE(MatchesModel());
+  EXPECT_EQ(A.Paints, aPaints + 1);  // where A1 was
+  // Nothing waits any more, on the old way to it or the new one.
+  EXPECT_TRUE(Engine.PaintPending().IsEmpty());
 }
 
 TEST_F(EngineFixture, ManySiblingsClipEachOtherInOrder) {
