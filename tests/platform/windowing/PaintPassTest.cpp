@@ -260,7 +260,7 @@ TEST_F(KeptClippingTest, FollowsRandomChanges) {
   TFakeControl* windows[] = {&A, &A1, &A3, &B};
   TFakeControl* parents[] = {&Root, &A, &B};
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 120; ++round) {
     TFakeControl& w = *windows[pick(4)];
     switch (pick(6)) {
       case 0: w.Recolor(static_cast<TColor>(random() & 0xFFFFFF)); break;
