@@ -289,10 +289,9 @@ void TFormEngine::ClipChild(TWindowClip& Clip, const TLevel& Level, std::size_t 
   TWindowClip& clip = window.Clip;
   TRegion visible = StoredArea(window, AreaKey(*Level.Children[Index], window));
   visible.Intersect(Clip.Visible);
-  for (std::size_t j = Index + 1; j < Level.Children.size() && !visible.IsEmpty(); ++j) {
-    TWindow& above = *Level.Windows[j];
-    visible.Subtract(StoredArea(above, AreaKey(*Level.Children[j], above)));
-  }
+  for (std::size_t j = Index + 1; j < Level.Children.size() && !visible.IsEmpty(); ++j)
+    if (TWindow* above = Level.Children[j]->TargetWindow())
+      visible.Subtract(StoredArea(*above, AreaKey(*Level.Children[j], *above)));
   clip.Visible = std::move(visible);
   clip.VisibleStamp = TWindowClip::NextStamp();
   Clip.Children[Index].Visible = clip.VisibleStamp;
@@ -330,8 +329,9 @@ void TFormEngine::PaintTree(TWindowTarget& Target, TRegion& Painted) {
     if (w->Input().ParentTarget() != &Target || w->TargetWindow() != child || !Pending(*child)) continue;
     if (!Clipped(clip, level, i)) ClipChild(clip, level, i);
     PaintTree(*w, Painted);
-    // A hidden window inside still holds paint: the mark stays on the way to it.
-    held = held || Pending(*child);
+    // A hidden window inside still holds paint: the mark stays on the way to
+    // it. (The paint may have replaced the child's window.)
+    if (const TWindow* now = w->TargetWindow(); now && Pending(*now)) held = true;
   }
   if (held) window.PendingInside = true;
 }

@@ -104,7 +104,8 @@ public:
   // To this place among the siblings, bottom first.
   void MoveInOrder(std::size_t index) {
     std::erase(Parent->Children, this);
-    Parent->Children.insert(Parent->Children.begin() + static_cast<long>(std::min(index, Parent->Children.size())), this);
+    auto& siblings = Parent->Children;
+    siblings.insert(siblings.begin() + static_cast<long>(std::min(index, siblings.size())), this);
     TFormEngine::InvalidateArea(*Parent, Bounds, true);
   }
   void MoveToParent(TFakeControl* parent) {

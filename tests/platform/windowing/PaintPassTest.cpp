@@ -362,4 +362,20 @@ TEST_F(EngineFixture, WindowsInvalidatedByAPaintLaterInThePassArePaintedInIt) {
   EXPECT_TRUE(MatchesModel());
 }
 
+TEST_F(EngineFixture, AWindowReplacedByItsOwnPaintIsPaintedInTheNextPass) {
+  TFakeControl a(&Root, Bounds(10, 10, 50, 50), clRed);
+  bool replaced = false;
+  a.OnPaint = [&] {
+    if (replaced) return;
+    replaced = true;
+    a.Window = std::make_unique<TWindow>(&a);
+    TFormEngine::InvalidateRect(*a.Window, nullptr, false);
+  };
+  Root.InvalidateAll();
+  Engine.PaintPending();
+  a.Color = clBlue;
+  EXPECT_EQ(Engine.PaintPending(), TRegion(Bounds(10, 10, 50, 50)));
+  EXPECT_TRUE(MatchesModel());
+}
+
 }  // namespace
