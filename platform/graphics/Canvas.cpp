@@ -261,6 +261,11 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
   }
 }
 
+struct TCanvas::TPolygonRows {
+  std::vector<TPoint> Points;
+  std::vector<pixman_box32_t> Boxes;
+};
+
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
@@ -340,10 +345,14 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 void TCanvas::Polygon(std::span<const TPoint> points) {
   if (points.empty()) return;
   if (FSurface && Brush.GetStyle() == bsSolid && points.size() >= 3) {
-    static thread_local std::vector<pixman_box32_t> boxes;
-    PolygonBoxes(points, ALTERNATE, boxes);
+    if (!FPolygonRows) FPolygonRows = std::make_unique<TPolygonRows>();
+    TPolygonRows& rows = *FPolygonRows;
+    if (!std::ranges::equal(rows.Points, points)) {
+      PolygonBoxes(points, ALTERNATE, rows.Boxes);
+      rows.Points.assign(points.begin(), points.end());
+    }
     const std::uint32_t pixel = ColorToPixel(Brush.GetColor());
-    for (const pixman_box32_t& b : boxes) FillCanvasRect(*this, b.x1, b.y1, b.x2, b.y2, pixel);
+    for (const pixman_box32_t& b : rows.Boxes) FillCanvasRect(*this, b.x1, b.y1, b.x2, b.y2, pixel);
   }
   for (std::size_t i = 0; i < points.size(); ++i)
     TCanvasAccess::DrawSegment(*this, points[i], points[(i + 1) % points.size()]);

@@ -204,6 +204,20 @@ TEST_F(CanvasTest, PolygonFillsThenOutlines) {
   EXPECT_TRUE(SameSurface(Surface, outline));
 }
 
+TEST_F(CanvasTest, EachPolygonFillsItsOwnRowsOnACanvasThatFilledAnother) {
+  Canvas.Pen.SetColor(clBlue);
+  Canvas.Brush.SetColor(clBlue);
+  const TPoint first[] = {{2, 2}, {8, 2}, {8, 6}, {2, 6}};
+  const TPoint second[] = {{12, 4}, {18, 4}, {18, 8}, {12, 8}};
+  for (const auto* points : {first, second, second, first}) {
+    Surface.Fill(White);
+    Canvas.Polygon(std::span<const TPoint>(points, 4));
+    TSurface expected(40, 30, White);
+    expected.FillRect({points[0].x, points[0].y, points[2].x + 1, points[2].y + 1}, Blue);
+    EXPECT_TRUE(SameSurface(Surface, expected)) << points[0].x;
+  }
+}
+
 TEST_F(CanvasTest, FrameRectAndRectangle) {
   Canvas.Brush.SetColor(clBlue);
   Canvas.FrameRect({1, 1, 5, 4});
