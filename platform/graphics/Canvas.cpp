@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/graphics/CanvasAccess.h"
+#include "platform/graphics/ClipBands.h"
 #include "platform/graphics/FaceCache.h"
 #include "platform/graphics/PolygonBoxes.h"
 #include "platform/graphics/SizedFace.h"
@@ -223,7 +224,8 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
   const auto [first, last] = VisibleSteps(m0, xMajor ? sx : sy, major, -width, extent + width);
   if (first >= last) return;
   if (width == 1) {
-    // Runs of steps that share the minor coordinate, each filled as one rectangle.
+    // Runs of steps that share the minor coordinate, each written as one.
+    TClipBands bands(canvas.FClip, *canvas.FSurface);
     const i64 twoMajor = 2 * major, twoMinor = 2 * minor;
     const __int128 n0 = 2 * static_cast<__int128>(first) * minor + major;
     i64 offset = static_cast<i64>(n0 / twoMajor), rest = static_cast<i64>(n0 % twoMajor);
@@ -240,13 +242,10 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
       const i64 a = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * runFirst;
       const i64 b = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * (i - 1);
       const i64 runLo = std::min(a, b), runHi = std::max(a, b) + 1;
-      if (xMajor) {
-        const i64 y = y0 + sy * runOffset;
-        FillSurfaceRect(canvas, PinRect(runLo, y, runHi, y + 1), pixel);
-      } else {
-        const i64 x = x0 + sx * runOffset;
-        FillSurfaceRect(canvas, PinRect(x, runLo, x + 1, runHi), pixel);
-      }
+      if (xMajor)
+        bands.Row(y0 + sy * runOffset, runLo, runHi, pixel);
+      else
+        bands.Column(x0 + sx * runOffset, runLo, runHi, pixel);
     }
     return;
   }
