@@ -23,7 +23,9 @@ public:
   void Column(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t pixel);
 
 private:
-  // Moves to the first box of the band holding row y; false when none does.
+  // Moves to the first box of the first band reaching below row y.
+  void Locate(int y);
+  // Locates row y; false when no band holds it.
   bool Seek(int y);
 
   TSurface& FSurface;

@@ -165,16 +165,20 @@ TEST_F(CanvasTest, LinesThroughAShapedClipKeepExactlyTheirPixelsInsideIt) {
   clip.Subtract(TRect{14, 10, 24, 18});
   std::mt19937 random(11);
   std::uniform_int_distribution<int> coordinate(-8, 48);
-  std::vector<std::pair<TPoint, TPoint>> lines(60);
+  std::vector<std::pair<TPoint, TPoint>> lines(60);  // random, then straight
   for (auto& [from, to] : lines) {
     from = {coordinate(random), coordinate(random)};
     to = {coordinate(random), coordinate(random)};
   }
+  // Straight ones through the hole, down and up, left and right.
+  for (const auto& line : {std::pair<TPoint, TPoint>{{20, -5}, {20, 40}}, {{9, 35}, {9, 1}}, {{-3, 14}, {45, 14}},
+                           {{30, 12}, {2, 12}}})
+    lines.push_back(line);
   auto draw = [&](TSurface& surface, const TRegion& region) {
     TCanvas canvas;
     canvas.Bind(&surface, {0, 0}, region);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      canvas.Pen.SetColor(RGB(static_cast<int>(i * 4), 0, 255 - static_cast<int>(i * 4)));
+      canvas.Pen.SetColor(RGB(static_cast<int>(i * 3), 0, 255 - static_cast<int>(i * 3)));
       canvas.MoveTo(lines[i].first.x, lines[i].first.y);
       canvas.LineTo(lines[i].second.x, lines[i].second.y);
     }
