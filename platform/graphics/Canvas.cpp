@@ -151,21 +151,79 @@ void TCanvasAccess::FillRegion(TCanvas& canvas, const TRegion& region, const TBr
   for (const TRect& r : visible.Rects()) canvas.FSurface->FillRect(r, pixel);
 }
 
-void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
-                                  const TRect* clip) {
-  if (!canvas.FSurface) return;
-  // Everything drawn stays inside `limit` as well as the clip region.
-  const TRect limit = clip ? ToSurface(canvas, clip->Left, clip->Top, clip->Right, clip->Bottom)
-                           : canvas.FSurface->BoundsRect();
-  const i64 baseline = i64{top} + face.Ascent();
-  if (canvas.Brush.GetStyle() == bsSolid && line.Width > 0)
-    FillSurfaceRect(canvas, IntersectRect(limit, ToSurface(canvas, x, top, i64{x} + line.Width, i64{top} + face.CellHeight())),
-                    ColorToPixel(canvas.Brush.GetColor()));
-  const std::uint32_t color = ColorToPixel(canvas.Font.GetColor()), rgb = color & 0x00FFFFFFu;
+namespace {
+
+// A glyph's own pixels take the text colour and keep what alpha lies under them.
+void FillKeepingAlpha(std::uint32_t* row, int left, int right, std::uint32_t rgb) {
+  for (int px = left; px < right; ++px) row[px] = (row[px] & 0xFF000000u) | rgb;
+}
+
+// One surface row of a line drawn from its ink: inside the opaque cell's
+// columns [cellLeft, cellRight) the background and the glyphs are written in
+// one pass, each pixel once; runs outside the cell are drawn over what is there.
+void PaintInkRow(std::uint32_t* row, const TInkRun* run, const TInkRun* end, i64 x, int left, int right,
+                 int cellLeft, int cellRight, std::uint32_t background, std::uint32_t rgb) {
+  const std::uint32_t onBackground = (background & 0xFF000000u) | rgb;
+  int cursor = cellLeft;
+  for (; run != end; ++run) {
+    const int l = static_cast<int>(std::max<i64>(left, x + run->Left));
+    const int r = static_cast<int>(std::min<i64>(right, x + run->Right));
+    if (l >= r) continue;
+    if (l < cellLeft) FillKeepingAlpha(row, l, std::min(r, cellLeft), rgb);
+    const int il = std::max(l, cellLeft), ir = std::min(r, cellRight);
+    if (il < ir) {
+      if (cursor < il) std::fill(row + cursor, row + il, background);
+      std::fill(row + il, row + ir, onBackground);
+      cursor = ir;
+    }
+    if (r > cellRight) FillKeepingAlpha(row, std::max(l, cellRight), r, rgb);
+  }
+  if (cursor < cellRight) std::fill(row + cursor, row + cellRight, background);
+}
+
+// The line from its ink: one walk over the clip for the cell and the glyphs together.
+void PaintInk(TCanvas& canvas, const TLineInk& ink, i64 x, i64 top, const TRect& cell, const TRect& limit,
+              std::uint32_t background, std::uint32_t rgb) {
+  const TRect inked = IntersectRect(limit, ToSurface(canvas, x + ink.Left, top + ink.Top, i64{x} + ink.Right,
+                                                     top + ink.Top + ink.Rows()));
+  TRect area = inked;
+  if (area.IsEmpty())
+    area = cell;
+  else if (!cell.IsEmpty())
+    area = {std::min(cell.Left, area.Left), std::min(cell.Top, area.Top), std::max(cell.Right, area.Right),
+            std::max(cell.Bottom, area.Bottom)};
+  if (area.IsEmpty()) return;
+  TSurface& surface = *canvas.Surface();
+  const i64 sx = x + canvas.Origin().x, inkTop = top + ink.Top + canvas.Origin().y;
+  ForEachVisible(canvas, area, [&](const TRect& piece) {
+    for (int y = piece.Top; y < piece.Bottom; ++y) {
+      std::uint32_t* row = surface.Row(y);
+      const TInkRun *first = nullptr, *last = nullptr;
+      if (y >= inked.Top && y < inked.Bottom) {
+        const auto r = static_cast<std::size_t>(y - inkTop);
+        first = ink.Runs.data() + ink.RowStarts[r];
+        last = ink.Runs.data() + ink.RowStarts[r + 1];
+      }
+      int cellLeft = 0, cellRight = 0;
+      if (y >= cell.Top && y < cell.Bottom) {
+        cellLeft = std::max(piece.Left, cell.Left);
+        cellRight = std::min(piece.Right, cell.Right);
+      }
+      if (cellLeft >= cellRight) cellLeft = cellRight = piece.Left;
+      PaintInkRow(row, first, last, sx, piece.Left, piece.Right, cellLeft, cellRight, background, rgb);
+    }
+  });
+}
+
+// The line glyph by glyph, over its cell filled first: for lines without ink.
+void PaintGlyphs(TCanvas& canvas, const TTextLine& line, TSizedFace& face, i64 x, i64 baseline, const TRect& limit,
+                 std::uint32_t color) {
+  TSurface& surface = *canvas.Surface();
+  const std::uint32_t rgb = color & 0x00FFFFFFu;
   for (const TPlacedGlyph& g : line.Glyphs) {
     const TGlyphImage& image = face.Glyph(g.Glyph);
     if (image.Coverage.empty()) continue;
-    const i64 left = i64{x} + g.X + image.Left, upper = baseline - g.Y - image.Top;
+    const i64 left = x + g.X + image.Left, upper = baseline - g.Y - image.Top;
     const TRect box = ToSurface(canvas, left, upper, left + image.Width, upper + image.Rows);
     if (image.TwoLevel) {
       // Runs lie in row order: each clip piece takes the rows it spans.
@@ -175,19 +233,43 @@ void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLi
           if (y < piece.Top) continue;
           if (y >= piece.Bottom) break;
           const int l = std::max(piece.Left, box.Left + run.Left), r = std::min(piece.Right, box.Left + run.Right);
-          std::uint32_t* row = canvas.FSurface->Row(y);
-          for (int px = l; px < r; ++px) row[px] = (row[px] & 0xFF000000u) | rgb;
+          FillKeepingAlpha(surface.Row(y), l, r, rgb);
         }
       });
       continue;
     }
     ForEachVisible(canvas, IntersectRect(box, limit), [&](const TRect& piece) {
       for (int y = piece.Top; y < piece.Bottom; ++y) {
-        std::uint32_t* row = canvas.FSurface->Row(y);
+        std::uint32_t* row = surface.Row(y);
         const std::uint8_t* coverage = image.Coverage.data() + static_cast<std::size_t>(y - box.Top) * image.Width;
         for (int px = piece.Left; px < piece.Right; ++px) row[px] = Blend(row[px], color, coverage[px - box.Left]);
       }
     });
+  }
+}
+
+}  // namespace
+
+void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
+                                  const TRect* clip) {
+  if (!canvas.FSurface) return;
+  // Everything drawn stays inside `limit` as well as the clip region.
+  const TRect limit = IntersectRect(clip ? ToSurface(canvas, clip->Left, clip->Top, clip->Right, clip->Bottom)
+                                         : canvas.FSurface->BoundsRect(),
+                                    canvas.FSurface->BoundsRect());
+  const i64 baseline = i64{top} + face.Ascent();
+  TRect cell;
+  std::uint32_t background = 0;
+  if (canvas.Brush.GetStyle() == bsSolid && line.Width > 0) {
+    cell = IntersectRect(limit, ToSurface(canvas, x, top, i64{x} + line.Width, i64{top} + face.CellHeight()));
+    background = ColorToPixel(canvas.Brush.GetColor());
+  }
+  const std::uint32_t color = ColorToPixel(canvas.Font.GetColor());
+  if (line.Ink.Usable) {
+    PaintInk(canvas, line.Ink, x, top, cell, limit, background, color & 0x00FFFFFFu);
+  } else {
+    if (!cell.IsEmpty()) FillSurfaceRect(canvas, cell, background);
+    PaintGlyphs(canvas, line, face, x, baseline, limit, color);
   }
   auto stripe = [&](int left, int right, i64 rowTop, int thickness) {
     FillSurfaceRect(canvas, IntersectRect(limit, ToSurface(canvas, i64{x} + left, rowTop, i64{x} + right, rowTop + thickness)),
@@ -387,7 +469,7 @@ void TCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) 
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   TSizedFace& face = TCanvasAccess::Face(*this);
-  const TTextLine& line = CachedLine(face, text, {});
+  const TTextLine& line = InkedLine(face, text, {});
   TCanvasAccess::PaintTextLine(*this, x, y, line, face);
   MoveTo(x + line.Width, y);
 }

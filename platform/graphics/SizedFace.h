@@ -68,11 +68,17 @@ public:
   // Widening of every advance by synthetic bold, in 26.6 pixels.
   std::int32_t ExtraAdvance() const { return FExtraAdvance; }
 
-  const TGlyphImage& Glyph(std::uint32_t glyph);
+  // Rendered once, then found by its index: no hashing per drawn glyph.
+  const TGlyphImage& Glyph(std::uint32_t glyph) {
+    if (glyph < FGlyphs.size() && FGlyphs[glyph]) return *FGlyphs[glyph];
+    return RenderSlot(glyph);
+  }
   // Lines shaped in this face, by text and options (see LayoutLine).
   std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual>& LineCache() { return FLines; }
   // Bytes of text held by the line cache, to bound it by size as well as count.
   std::size_t& LineCacheBytes() { return FLineBytes; }
+  // Bytes of line ink held by the line cache.
+  std::size_t& InkBytes() { return FInkBytes; }
 
 private:
   struct TSizeDeleter {
@@ -83,6 +89,7 @@ private:
   };
 
   void SelectSize(int height);
+  const TGlyphImage& RenderSlot(std::uint32_t glyph);
   TGlyphImage Render(std::uint32_t glyph);
 
   FT_Face FFace;
@@ -98,9 +105,10 @@ private:
   int FUnderlineTop = 1;
   int FStrikeOutTop = 0;
   std::int32_t FExtraAdvance = 0;
-  std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
+  std::vector<std::unique_ptr<TGlyphImage>> FGlyphs;  // by glyph index, up to the face's count
   std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual> FLines;
   std::size_t FLineBytes = 0;
+  std::size_t FInkBytes = 0;
 };
 
 #pragma GCC visibility pop

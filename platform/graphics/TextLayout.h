@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/LineInk.h"
+
 namespace sc {
 
 // Internal to its library: a shared build does not export it.
@@ -37,6 +39,7 @@ struct TTextLine {
   std::vector<TPlacedGlyph> Glyphs;
   std::vector<TTextSpan> Marks;  // extents of the characters at the marked byte offsets
   int Width = 0;
+  TLineInk Ink;  // built for cached lines when first drawn
 };
 
 // What a shaped line is cached by; looked up without copying the text.
@@ -74,6 +77,9 @@ TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions
 // The same line without marks, shaped once per face and kept: the reference
 // holds until the next line is laid out in this face.
 const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options);
+// CachedLine for drawing: its ink is built, unless the face's budget for ink
+// is spent (the line is then drawn glyph by glyph).
+const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options);
 
 #pragma GCC visibility pop
 
