@@ -12,6 +12,7 @@
 
 #include "platform/graphics/CanvasAccess.h"
 #include "platform/graphics/FaceCache.h"
+#include "platform/graphics/InkRow.h"
 #include "platform/graphics/PolygonBoxes.h"
 #include "platform/graphics/SizedFace.h"
 #include "platform/graphics/TextLayout.h"
@@ -158,34 +159,13 @@ void FillKeepingAlpha(std::uint32_t* row, int left, int right, std::uint32_t rgb
   for (int px = left; px < right; ++px) row[px] = (row[px] & 0xFF000000u) | rgb;
 }
 
-// One surface row of a line drawn from its ink: inside the opaque cell's
-// columns [cellLeft, cellRight) the background and the glyphs are written in
-// one pass, each pixel once; runs outside the cell are drawn over what is there.
-void PaintInkRow(std::uint32_t* row, const TInkRun* run, const TInkRun* end, i64 x, int left, int right,
-                 int cellLeft, int cellRight, std::uint32_t background, std::uint32_t rgb) {
-  const std::uint32_t onBackground = (background & 0xFF000000u) | rgb;
-  int cursor = cellLeft;
-  for (; run != end; ++run) {
-    const int l = static_cast<int>(std::max<i64>(left, x + run->Left));
-    const int r = static_cast<int>(std::min<i64>(right, x + run->Right));
-    if (l >= r) continue;
-    if (l < cellLeft) FillKeepingAlpha(row, l, std::min(r, cellLeft), rgb);
-    const int il = std::max(l, cellLeft), ir = std::min(r, cellRight);
-    if (il < ir) {
-      if (cursor < il) std::fill(row + cursor, row + il, background);
-      std::fill(row + il, row + ir, onBackground);
-      cursor = ir;
-    }
-    if (r > cellRight) FillKeepingAlpha(row, std::max(l, cellRight), r, rgb);
-  }
-  if (cursor < cellRight) std::fill(row + cursor, row + cellRight, background);
-}
-
-// The line from its ink: one walk over the clip for the cell and the glyphs together.
+// The line from its ink: one walk over the clip for the cell and the glyphs
+// together. Inside the opaque cell each pixel is written once; ink outside
+// it is drawn over what is there.
 void PaintInk(TCanvas& canvas, const TLineInk& ink, i64 x, i64 top, const TRect& cell, const TRect& limit,
               std::uint32_t background, std::uint32_t rgb) {
-  const TRect inked = IntersectRect(limit, ToSurface(canvas, x + ink.Left, top + ink.Top, i64{x} + ink.Right,
-                                                     top + ink.Top + ink.Rows()));
+  const TRect inked = IntersectRect(
+      limit, ToSurface(canvas, x + ink.Left, top + ink.Top, x + ink.Left + ink.Width, top + ink.Top + ink.Rows));
   TRect area = inked;
   if (area.IsEmpty())
     area = cell;
@@ -194,23 +174,28 @@ void PaintInk(TCanvas& canvas, const TLineInk& ink, i64 x, i64 top, const TRect&
             std::max(cell.Bottom, area.Bottom)};
   if (area.IsEmpty()) return;
   TSurface& surface = *canvas.Surface();
-  const i64 sx = x + canvas.Origin().x, inkTop = top + ink.Top + canvas.Origin().y;
+  // Both within the surface's range whenever a row of the ink is drawn.
+  const i64 base = x + ink.Left + canvas.Origin().x, inkTop = top + ink.Top + canvas.Origin().y;
+  const std::uint32_t onBackground = (background & 0xFF000000u) | rgb;
   ForEachVisible(canvas, area, [&](const TRect& piece) {
+    const int inkLeft = std::max(piece.Left, inked.Left), inkRight = std::min(piece.Right, inked.Right);
+    const int cellLeft = std::max(piece.Left, cell.Left), cellRight = std::min(piece.Right, cell.Right);
     for (int y = piece.Top; y < piece.Bottom; ++y) {
       std::uint32_t* row = surface.Row(y);
-      const TInkRun *first = nullptr, *last = nullptr;
-      if (y >= inked.Top && y < inked.Bottom) {
-        const auto r = static_cast<std::size_t>(y - inkTop);
-        first = ink.Runs.data() + ink.RowStarts[r];
-        last = ink.Runs.data() + ink.RowStarts[r + 1];
+      const bool inCell = y >= cell.Top && y < cell.Bottom && cellLeft < cellRight;
+      if (y < inked.Top || y >= inked.Bottom || inkLeft >= inkRight) {
+        if (inCell) std::fill(row + cellLeft, row + cellRight, background);
+        continue;
       }
-      int cellLeft = 0, cellRight = 0;
-      if (y >= cell.Top && y < cell.Bottom) {
-        cellLeft = std::max(piece.Left, cell.Left);
-        cellRight = std::min(piece.Right, cell.Right);
+      const std::uint64_t* bits = ink.Row(static_cast<int>(y - inkTop));
+      const int b = static_cast<int>(base);
+      if (!inCell) {
+        PaintInkClear(row, bits, b, inkLeft, inkRight, rgb);
+        continue;
       }
-      if (cellLeft >= cellRight) cellLeft = cellRight = piece.Left;
-      PaintInkRow(row, first, last, sx, piece.Left, piece.Right, cellLeft, cellRight, background, rgb);
+      PaintInkClear(row, bits, b, inkLeft, std::min(inkRight, cellLeft), rgb);
+      PaintInkOpaque(row, bits, b, ink.Width, cellLeft, cellRight, onBackground, background);
+      PaintInkClear(row, bits, b, std::max(inkLeft, cellRight), inkRight, rgb);
     }
   });
 }

@@ -10,6 +10,7 @@
 //   with DT_VCENTER or DT_BOTTOM: then it is the line's bottom less rect.Top.
 //   With DT_CALCRECT nothing is placed and the result is the height of all lines.
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -71,6 +72,43 @@ void ForEachParagraph(std::string_view text, bool singleLine, F&& fn) {
   fn(TLineRange{begin, text.size()});
 }
 
+// Word-wrapped text is broken again on every paint, and each break measures
+// a longer stretch of it; the breaks of the last few texts are kept.
+class TBreakMemo {
+public:
+  std::vector<TLineRange>* Find(const TSizedFace& face, std::string_view text, const TLineOptions& options, int width,
+                                bool singleLine) {
+    for (TBreak& b : FBreaks)
+      if (b.Face == &face && b.Width == width && b.SingleLine == singleLine &&
+          b.Options.RightToLeft == options.RightToLeft && b.Options.TabStop == options.TabStop && b.Text == text)
+        return &b.Ranges;
+    return nullptr;
+  }
+  void Keep(const TSizedFace& face, std::string_view text, const TLineOptions& options, int width, bool singleLine,
+            const std::vector<TLineRange>& ranges) {
+    TBreak& b = FBreaks[FNext];
+    FNext = (FNext + 1) % FBreaks.size();
+    b.Face = &face;
+    b.Width = width;
+    b.SingleLine = singleLine;
+    b.Options = options;
+    b.Text.assign(text);
+    b.Ranges = ranges;
+  }
+
+private:
+  struct TBreak {
+    const TSizedFace* Face = nullptr;
+    int Width = 0;
+    bool SingleLine = false;
+    TLineOptions Options;
+    std::string Text;
+    std::vector<TLineRange> Ranges;
+  };
+  std::array<TBreak, 16> FBreaks;
+  std::size_t FNext = 0;
+};
+
 // What a call works in, kept between calls so that drawing the same text
 // again allocates nothing. DrawText calls out to nothing that could re-enter it.
 struct TScratch {
@@ -78,6 +116,7 @@ struct TScratch {
   std::vector<std::size_t> Marks;
   std::vector<std::size_t> LineMarks;
   std::vector<TLineRange> Ranges;
+  TBreakMemo Breaks;
 };
 
 class TLineBreaker {
@@ -137,15 +176,20 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   if (flags & DT_EXPANDTABS) options.TabStop = 8 * face.AveCharWidth();
 
   const bool singleLine = (flags & DT_SINGLELINE) != 0;
-  std::vector<TLineRange>& ranges = scratch.Ranges;
-  ranges.clear();
-  TLineBreaker breaker(face, shown, options, box.Width());
-  ForEachParagraph(shown, singleLine, [&](TLineRange paragraph) {
-    if (flags & DT_WORDBREAK)
-      breaker.Break(paragraph, ranges);
-    else
-      ranges.push_back(paragraph);
-  });
+  const bool wordBreak = (flags & DT_WORDBREAK) != 0;
+  std::vector<TLineRange>* known = wordBreak ? scratch.Breaks.Find(face, shown, options, box.Width(), singleLine) : nullptr;
+  std::vector<TLineRange>& ranges = known ? *known : scratch.Ranges;
+  if (!known) {
+    ranges.clear();
+    TLineBreaker breaker(face, shown, options, box.Width());
+    ForEachParagraph(shown, singleLine, [&](TLineRange paragraph) {
+      if (wordBreak)
+        breaker.Break(paragraph, ranges);
+      else
+        ranges.push_back(paragraph);
+    });
+    if (wordBreak) scratch.Breaks.Keep(face, shown, options, box.Width(), singleLine, ranges);
+  }
   auto lineText = [&](const TLineRange& range) { return shown.substr(range.Begin, range.End - range.Begin); };
   const int total = static_cast<int>(ranges.size()) * cell;
 

@@ -154,8 +154,8 @@ static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineO
 constexpr std::size_t MaxCachedLines = 1024;
 constexpr std::size_t MaxCachedBytes = 256u << 10;
 
-// Ink takes about a hundred times the bytes of its text; a face stops
-// building it when this much is held, and draws further lines glyph by glyph.
+// Ink takes a few bits per pixel of the line; a face stops building it when
+// this much is held, and draws further lines glyph by glyph.
 constexpr std::size_t MaxInkBytes = 2u << 20;
 
 static TTextLine& FindOrShape(TSizedFace& face, std::string_view text, const TLineOptions& options) {
@@ -171,57 +171,50 @@ static TTextLine& FindOrShape(TSizedFace& face, std::string_view text, const TLi
   return cache.emplace(TLineKey{std::string(text), options}, ShapeLine(face, text, options, {})).first->second;
 }
 
-// Gathers every glyph's runs at its place in the line, then sorts and merges
-// them row by row. Gives up (Usable stays false) on a glyph with partial
-// coverage or on places too far out to add up safely.
-static void BuildInk(TSizedFace& face, TTextLine& line) {
+// Sets every glyph's runs at its place in the line. Gives up (Usable stays
+// false) on a glyph with partial coverage, on places too far out to add up
+// safely, and on ink larger than `budget` bytes.
+static void BuildInk(TSizedFace& face, TTextLine& line, std::size_t budget) {
   TLineInk& ink = line.Ink;
   ink.Built = true;
-  struct TRowRun {
-    long long Row, Left, Right;
-  };
-  std::vector<TRowRun> runs;
   constexpr long long Far = 1 << 28;
+  long long left = Far, top = Far, right = -Far, bottom = -Far;
+  auto place = [&](const TPlacedGlyph& g, const TGlyphImage& image) {
+    return std::pair{static_cast<long long>(g.X) + image.Left, static_cast<long long>(face.Ascent()) - g.Y - image.Top};
+  };
   for (const TPlacedGlyph& g : line.Glyphs) {
     const TGlyphImage& image = face.Glyph(g.Glyph);
     if (image.Coverage.empty()) continue;
     if (!image.TwoLevel) return;
-    const long long left = static_cast<long long>(g.X) + image.Left;
-    const long long top = static_cast<long long>(face.Ascent()) - g.Y - image.Top;
-    if (left < -Far || left > Far || top < -Far || top > Far) return;
-    for (const TGlyphRun& r : image.Runs) runs.push_back({top + r.Row, left + r.Left, left + r.Right});
+    const auto [x, y] = place(g, image);
+    if (x < -Far || x > Far || y < -Far || y > Far) return;
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x + image.Width);
+    bottom = std::max(bottom, y + image.Rows);
   }
-  std::sort(runs.begin(), runs.end(),
-            [](const TRowRun& a, const TRowRun& b) { return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left; });
-  ink.Usable = true;
-  if (runs.empty()) return;
-  ink.Top = static_cast<int>(runs.front().Row);
-  const int rows = static_cast<int>(runs.back().Row - runs.front().Row + 1);
-  ink.RowStarts.assign(static_cast<std::size_t>(rows) + 1, 0);
-  ink.Left = static_cast<int>(runs.front().Left);
-  ink.Right = static_cast<int>(runs.front().Right);
-  for (std::size_t i = 0; i < runs.size();) {
-    const long long row = runs[i].Row;
-    TInkRun merged{static_cast<int>(runs[i].Left), static_cast<int>(runs[i].Right)};
-    for (++i; i < runs.size() && runs[i].Row == row; ++i) {
-      if (runs[i].Left > merged.Right) {
-        ink.Runs.push_back(merged);
-        merged = {static_cast<int>(runs[i].Left), static_cast<int>(runs[i].Right)};
-      } else {
-        merged.Right = std::max(merged.Right, static_cast<int>(runs[i].Right));
-      }
+  if (left >= right) {
+    ink.Usable = true;
+    return;
+  }
+  const long long words = (right - left + 63) / 64;
+  if (static_cast<unsigned long long>(words * (bottom - top)) * sizeof(std::uint64_t) > budget) return;
+  ink.Left = static_cast<int>(left);
+  ink.Top = static_cast<int>(top);
+  ink.Width = static_cast<int>(right - left);
+  ink.Rows = static_cast<int>(bottom - top);
+  ink.Bits.assign(static_cast<std::size_t>(words * ink.Rows), 0);
+  for (const TPlacedGlyph& g : line.Glyphs) {
+    const TGlyphImage& image = face.Glyph(g.Glyph);
+    if (image.Coverage.empty()) continue;
+    const auto [x, y] = place(g, image);
+    for (const TGlyphRun& run : image.Runs) {
+      std::uint64_t* row = ink.Bits.data() + static_cast<std::size_t>(y - top + run.Row) * words;
+      for (long long c = x - left + run.Left, end = x - left + run.Right; c < end; ++c)
+        row[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
-    ink.Runs.push_back(merged);
-    ink.RowStarts[static_cast<std::size_t>(row - ink.Top) + 1] = static_cast<std::uint32_t>(ink.Runs.size());
   }
-  // Rows without runs start where the row above ends.
-  for (std::size_t r = 1; r < ink.RowStarts.size(); ++r)
-    ink.RowStarts[r] = std::max(ink.RowStarts[r], ink.RowStarts[r - 1]);
-  for (const TInkRun& r : ink.Runs) {
-    ink.Left = std::min(ink.Left, r.Left);
-    ink.Right = std::max(ink.Right, r.Right);
-  }
-  ink.Runs.shrink_to_fit();
+  ink.Usable = true;
 }
 
 const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options) {
@@ -231,7 +224,7 @@ const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLine
 const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options) {
   TTextLine& line = FindOrShape(face, text, options);
   if (!line.Ink.Built && face.InkBytes() < MaxInkBytes) {
-    BuildInk(face, line);
+    BuildInk(face, line, MaxInkBytes - face.InkBytes());
     face.InkBytes() += line.Ink.Bytes();
   }
   return line;

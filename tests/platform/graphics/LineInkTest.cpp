@@ -2,6 +2,7 @@
 // a line with marks is drawn glyph by glyph over its filled cell. Both must
 // give the same pixels, whatever the clip, the brush and the pixels below.
 #include <string>
+#include <vector>
 
 #include "PixelTest.h"
 #include "platform/graphics/CanvasAccess.h"
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TInkCase{"RightToLeft", "DejaVu Sans", -13, {}, "abc \u05E9\u05DC\u05D5\u05DD 12"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(LineInk, MergesRunsOfOverlappingGlyphs) {
+TEST(LineInk, BitsAreTheCoverageOfAllGlyphs) {
   TCanvas canvas;
   canvas.Font.SetName("DejaVu Sans");
   canvas.Font.SetHeight(-14);
@@ -100,15 +101,21 @@ TEST(LineInk, MergesRunsOfOverlappingGlyphs) {
   const TTextLine& line = InkedLine(face, "E\u0301\u0302\u0303\u0304 VAV", {});
   ASSERT_TRUE(line.Ink.Usable);
   const TLineInk& ink = line.Ink;
-  ASSERT_EQ(ink.RowStarts.size(), static_cast<std::size_t>(ink.Rows()) + 1);
   EXPECT_LT(ink.Top, 0);  // the stacked accents reach above the cell
-  for (int r = 0; r < ink.Rows(); ++r)
-    for (std::uint32_t i = ink.RowStarts[r]; i < ink.RowStarts[r + 1]; ++i) {
-      EXPECT_LT(ink.Runs[i].Left, ink.Runs[i].Right);
-      if (i > ink.RowStarts[r]) {
-        EXPECT_GT(ink.Runs[i].Left, ink.Runs[i - 1].Right) << "row " << r;
-      }
-    }
+  ASSERT_EQ(ink.Bits.size(), static_cast<std::size_t>(ink.Rows * ink.Words()));
+  std::vector<std::vector<bool>> covered(ink.Rows, std::vector<bool>(ink.Width));
+  for (const TPlacedGlyph& g : line.Glyphs) {
+    const TGlyphImage& image = face.Glyph(g.Glyph);
+    for (int y = 0; y < image.Rows; ++y)
+      for (int x = 0; x < image.Width; ++x)
+        if (image.Coverage[y * image.Width + x])
+          covered.at(face.Ascent() - g.Y - image.Top + y - ink.Top).at(g.X + image.Left + x - ink.Left) = true;
+  }
+  for (int y = 0; y < ink.Rows; ++y)
+    for (int x = 0; x < ink.Width; ++x) ASSERT_EQ(ink.At(y, x), covered[y][x]) << x << "," << y;
+  // Bits past the width stay clear: rows are whole words.
+  for (int y = 0; y < ink.Rows; ++y)
+    for (int x = ink.Width; x < ink.Words() * 64; ++x) ASSERT_FALSE(ink.At(y, x));
 }
 
 TEST(LineInk, GlyphIndexPastTheFaceRendersNothing) {
