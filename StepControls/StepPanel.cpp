@@ -43,6 +43,13 @@ void TStepPanel::ReplaceRegion(HRGN Region) {
   FOwnsRegion = Region != HRGN::None;
 }
 
+void TStepPanel::KeepOutlineRegion() {
+  if (FOwnsRegion && FRegion != HRGN::None && FRegionMadeFrom == FRegionPoints && FRegionMadeStyle == FStyle) return;
+  ReplaceRegion(CreateOutlineRegion());
+  FRegionMadeFrom = FRegionPoints;
+  FRegionMadeStyle = FStyle;
+}
+
 HRGN TStepPanel::CreateOutlineRegion() const {
   // The notch point Q5 only counts for styles that have a notch.
   const int count = FStyle == StStart ? 5 : 6;
@@ -246,7 +253,7 @@ void TStepPanel::Paint() {
                {r.Left, r.Bottom - 1}}};
   const auto& [p0, p1, p2, p3, p4] = FOutline;
 
-  ReplaceRegion(CreateOutlineRegion());
+  KeepOutlineRegion();
   canvas.Brush.SetColor(GetColor());
   const bool rollOverOnly = FFlickerFree && FMouseOver;
   if (!rollOverOnly) FillRgn(canvas.Handle(), FRegion, canvas.Brush);

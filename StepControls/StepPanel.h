@@ -97,6 +97,9 @@ private:
   // unless the window owns that one.
   void ReplaceRegion(HRGN Region);
   HRGN CreateOutlineRegion() const;
+  // The outline region for painting: the one kept from the last paint while
+  // the points and style it was made from hold.
+  void KeepOutlineRegion();
   template <class T>
   void StoreAndInvalidate(T& Field, T Value) {
     Field = Value;
@@ -131,6 +134,9 @@ private:
   TNotifyEvent FOnMouseEnter, FOnMouseLeave, FOnExpand;
   // False once FRegion has been handed to the window, which then owns it.
   bool FOwnsRegion = false;
+  // What an owned FRegion was made from.
+  std::array<TPoint, 6> FRegionMadeFrom{};
+  TStepPanelStyle FRegionMadeStyle = StStart;
 };
 
 // Color with Amount added to each of its red, green and blue bytes, clamped to 0..255.

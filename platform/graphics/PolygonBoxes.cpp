@@ -22,6 +22,12 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {  // b > 0
   return q;
 }
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  std::int64_t q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+
 // An edge in doubled coordinates (so pixel centres are odd integers), top to bottom.
 struct TEdge {
   std::int64_t X0, Y0, X1, Y1;
@@ -32,6 +38,35 @@ struct TEdge {
     const std::int64_t d = Y1 - Y0;
     const std::int64_t n = X0 * d + (yc - Y0) * (X1 - X0);  // crossing = n / d
     return CeilDiv(n - d, 2 * d);
+  }
+};
+
+// An edge's column from row to row without a division per row: the column
+// is ceil(v / D) with v growing by a fixed step; Rest = Column * D - v.
+struct TEdgeStep {
+  const TEdge* Edge;
+  std::int64_t Column, Rest, StepColumns, StepRest, D;
+
+  TEdgeStep(const TEdge& e, int row) : Edge(&e), D(2 * (e.Y1 - e.Y0)) {
+    const std::int64_t yc = 2 * std::int64_t{row} + 1;
+    const std::int64_t d = e.Y1 - e.Y0;
+    const std::int64_t v = e.X0 * d + (yc - e.Y0) * (e.X1 - e.X0) - d;
+    Column = CeilDiv(v, D);
+    Rest = Column * D - v;
+    // The next row's centre is 2 further down: v grows by 2 (X1 - X0).
+    const std::int64_t step = 2 * (e.X1 - e.X0);
+    StepColumns = FloorDiv(step, D);
+    StepRest = step - StepColumns * D;
+  }
+  void Next() {
+    Column += StepColumns;
+    const std::int64_t t = StepRest - Rest;
+    if (t <= 0) {
+      Rest = -t;
+    } else {
+      ++Column;
+      Rest = D - t;
+    }
   }
 };
 
@@ -68,6 +103,7 @@ struct TScratch {
   std::vector<TEdge> Edges;
   std::vector<std::int64_t> Ys;
   std::vector<const TEdge*> Active;
+  std::vector<TEdgeStep> Steps;
   std::vector<TCrossing> Crossings;
   std::vector<std::pair<int, int>> Spans, LastSpans;
 };
@@ -81,6 +117,7 @@ void PolygonBoxes(std::span<const TPoint> points, TPolyFillMode mode, std::vecto
   auto& edges = scratch.Edges;
   auto& ys = scratch.Ys;
   auto& active = scratch.Active;
+  auto& steps = scratch.Steps;
   auto& crossings = scratch.Crossings;
   auto& spans = scratch.Spans;
   auto& lastSpans = scratch.LastSpans;
@@ -143,8 +180,17 @@ void PolygonBoxes(std::span<const TPoint> points, TPolyFillMode mode, std::vecto
       emit(firstRow, endRow);
       continue;
     }
-    for (int row = std::max(firstRow, -SlantedRowLimit), end = std::min(endRow, SlantedRowLimit); row < end; ++row) {
-      rowSpans(row);
+    const int rowBegin = std::max(firstRow, -SlantedRowLimit), rowEnd = std::min(endRow, SlantedRowLimit);
+    if (rowBegin >= rowEnd) continue;
+    steps.clear();
+    for (const TEdge* e : active) steps.emplace_back(*e, rowBegin);
+    for (int row = rowBegin; row < rowEnd; ++row) {
+      crossings.clear();
+      for (TEdgeStep& e : steps) {
+        crossings.push_back({e.Column, e.Edge->Dir});
+        e.Next();
+      }
+      RowSpans(crossings, mode, spans);
       emit(row, row + 1);
     }
   }

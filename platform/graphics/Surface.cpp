@@ -1,8 +1,9 @@
 #include "platform/graphics/Surface.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SC_FILL_AVX2 1
 #endif
 
 namespace sc {
@@ -10,23 +11,46 @@ namespace sc {
 namespace {
 int NonNegative(int v) { return v < 0 ? 0 : v; }
 
-// A row of n pixels, 16 bytes per store: paint fills are mostly rows of a
-// few hundred pixels or less, where a library call costs more than the stores.
-void FillPixels(std::uint32_t* p, int n, std::uint32_t pixel) {
+// Rows of `width` pixels, 16 bytes per store: paint fills are mostly rows of a
+// few hundred pixels or less, where a library call per row costs more than
+// the stores.
+void FillRows(std::uint32_t* first, std::size_t stride, int width, int height, std::uint32_t pixel) {
+  for (; height > 0; --height, first += stride) {
+    std::uint32_t* p = first;
+    int n = width;
 #if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-  for (; n >= 8; n -= 8, p += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), four);
-  }
-  if (n >= 4) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
-    n -= 4;
-    p += 4;
-  }
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; n >= 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
 #endif
-  for (; n > 0; --n) *p++ = pixel;
+    for (; n > 0; --n) *p++ = pixel;
+  }
 }
+
+#if SC_FILL_AVX2
+// The same with 32-byte stores, aligned after the first: the store port
+// limits fills, and a store split across two cache lines costs two.
+__attribute__((target("avx2"))) void FillRowsAvx2(std::uint32_t* first, std::size_t stride, int width, int height,
+                                                  std::uint32_t pixel) {
+  if (width < 8) {
+    FillRows(first, stride, width, height, pixel);
+    return;
+  }
+  const __m256i eight = _mm256_set1_epi32(static_cast<int>(pixel));
+  for (; height > 0; --height, first += stride) {
+    std::uint32_t* const end = first + width;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(first), eight);
+    auto* p = reinterpret_cast<std::uint32_t*>((reinterpret_cast<std::uintptr_t>(first) + 32) & ~std::uintptr_t{31});
+    for (; p + 8 <= end; p += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(p), eight);
+    // The last eight overlap what is already written.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), eight);
+  }
+}
+
+const bool HasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
 }  // namespace
 
 TSurface::TSurface(int width, int height, std::uint32_t fill)
@@ -48,7 +72,13 @@ void TSurface::Fill(std::uint32_t pixel) { std::fill(FPixels.Data(), FPixels.Dat
 void TSurface::FillRect(const TRect& r, std::uint32_t pixel) {
   const TRect c = IntersectRect(r, BoundsRect());
   if (c.IsEmpty()) return;
-  for (int y = c.Top; y < c.Bottom; ++y) FillPixels(Row(y) + c.Left, c.Width(), pixel);
+#if SC_FILL_AVX2
+  if (HasAvx2) {
+    FillRowsAvx2(Row(c.Top) + c.Left, static_cast<std::size_t>(FWidth), c.Width(), c.Height(), pixel);
+    return;
+  }
+#endif
+  FillRows(Row(c.Top) + c.Left, static_cast<std::size_t>(FWidth), c.Width(), c.Height(), pixel);
 }
 
 void TSurface::Resize(int width, int height, std::uint32_t fill) {

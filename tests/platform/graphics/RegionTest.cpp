@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "platform/graphics/Region.h"
@@ -17,7 +19,43 @@ TRegion FromRows(int top, const std::vector<std::pair<int, int>>& spans) {
   return r;
 }
 
+// Whether pixel (x, y) is inside by the fill rule, from its centre alone:
+// the crossings of the centre's row at or left of the centre.
+bool CentreInside(const std::vector<TPoint>& points, TPolyFillMode mode, int x, int y) {
+  const std::int64_t xc = 2 * std::int64_t{x} + 1, yc = 2 * std::int64_t{y} + 1;
+  int winding = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    TPoint a = points[i], b = points[(i + 1) % points.size()];
+    int dir = 1;
+    if (a.y > b.y) {
+      std::swap(a, b);
+      dir = -1;
+    }
+    const std::int64_t y0 = 2 * std::int64_t{a.y}, y1 = 2 * std::int64_t{b.y};
+    if (!(y0 <= yc && yc < y1)) continue;
+    const std::int64_t d = y1 - y0;
+    if (2 * a.x * d + (yc - y0) * 2 * (std::int64_t{b.x} - a.x) <= xc * d) winding += mode == ALTERNATE ? 1 : dir;
+  }
+  return mode == ALTERNATE ? (winding & 1) != 0 : winding != 0;
+}
+
 }  // namespace
+
+TEST(RegionPolygon, RandomPolygonsCoverExactlyThePixelsWhoseCentresAreInside) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(-5, 40), count(3, 8);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<TPoint> points(static_cast<std::size_t>(count(random)));
+    for (TPoint& p : points) p = {coordinate(random), coordinate(random)};
+    for (TPolyFillMode mode : {ALTERNATE, WINDING}) {
+      const TRegion region = TRegion::Polygon(points, mode);
+      for (int y = -7; y < 43; ++y)
+        for (int x = -7; x < 43; ++x)
+          ASSERT_EQ(region.Contains(x, y), CentreInside(points, mode, x, y))
+              << "round " << round << " mode " << mode << " pixel " << x << "," << y;
+    }
+  }
+}
 
 TEST(RegionPolygon, SquareCoversPixelsWhoseCentresAreInside) {
   const TPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
