@@ -13,14 +13,6 @@ constexpr std::uint32_t Alpha = 0xFF000000u;
 
 bool Bit(const std::uint64_t* bits, int i) { return (bits[i >> 6] >> (i & 63)) & 1; }
 
-// The 8 bits from bit i on; bit i + 7 must lie within the row.
-unsigned Bits8(const std::uint64_t* bits, int i) {
-  const int word = i >> 6, shift = i & 63;
-  std::uint64_t v = bits[word] >> shift;
-  if (shift > 56) v |= bits[word + 1] << (64 - shift);
-  return static_cast<unsigned>(v & 0xFF);
-}
-
 #if defined(__SSE2__)
 // Four pixel lanes selected by four bits, lowest bit first.
 struct TLaneMasks {
@@ -33,53 +25,98 @@ struct TLaneMasks {
 constexpr TLaneMasks LaneMasks;
 
 __m128i Lanes(unsigned nibble) { return _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks.Lanes[nibble])); }
-
-void StoreClear(std::uint32_t* p, unsigned nibble, __m128i rgb, __m128i alpha) {
-  if (!nibble) return;
-  const __m128i m = Lanes(nibble);
-  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  // Set lanes: the colour bits replaced, the alpha kept.
-  const __m128i replaced = _mm_andnot_si128(alpha, m);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_andnot_si128(replaced, d), _mm_and_si128(rgb, m)));
-}
-
-void StoreOpaque(std::uint32_t* p, unsigned nibble, __m128i background, __m128i difference) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_xor_si128(background, _mm_and_si128(difference, Lanes(nibble))));
-}
 #endif
+
+// Eight pixels from eight bits: the set ones take the colour and keep their alpha.
+struct TClear {
+  std::uint32_t Rgb;
+#if defined(__SSE2__)
+  __m128i RgbLanes = _mm_set1_epi32(static_cast<int>(Rgb)), AlphaLanes = _mm_set1_epi32(static_cast<int>(Alpha));
+  void Four(std::uint32_t* p, unsigned nibble) const {
+    if (!nibble) return;
+    const __m128i m = Lanes(nibble);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Set lanes: the colour bits replaced, the alpha kept.
+    const __m128i replaced = _mm_andnot_si128(AlphaLanes, m);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_or_si128(_mm_andnot_si128(replaced, d), _mm_and_si128(RgbLanes, m)));
+  }
+  void Eight(std::uint32_t* p, unsigned byte) const {
+    Four(p, byte & 15);
+    Four(p + 4, byte >> 4);
+  }
+#else
+  void Eight(std::uint32_t* p, unsigned byte) const {
+    for (int j = 0; j < 8; ++j)
+      if ((byte >> j) & 1) One(p + j);
+  }
+#endif
+  void One(std::uint32_t* p) const { *p = (*p & Alpha) | Rgb; }
+};
+
+// Eight pixels from eight bits, every one written: ink or background.
+struct TOpaque {
+  std::uint32_t Ink, Background;
+#if defined(__SSE2__)
+  __m128i Back = _mm_set1_epi32(static_cast<int>(Background));
+  __m128i Difference = _mm_set1_epi32(static_cast<int>(Background ^ Ink));
+  void Eight(std::uint32_t* p, unsigned byte) const {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_xor_si128(Back, _mm_and_si128(Difference, Lanes(byte & 15))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), _mm_xor_si128(Back, _mm_and_si128(Difference, Lanes(byte >> 4))));
+  }
+#else
+  void Eight(std::uint32_t* p, unsigned byte) const {
+    for (int j = 0; j < 8; ++j) One(p + j, (byte >> j) & 1);
+  }
+#endif
+  void One(std::uint32_t* p, bool set) const { *p = set ? Ink : Background; }
+};
+
+// Walks pixels [left, right) of a row against their bits: single pixels up
+// to a byte boundary of the bits, then whole bytes (a whole word at a time
+// where one fits, skipping it when `skipEmpty` and it is empty), then single
+// pixels again.
+template <class FOne, class FEight>
+void WalkBits(const std::uint64_t* bits, int base, int left, int right, bool skipEmpty, FOne&& one, FEight&& eight) {
+  int px = left;
+  for (; px < right && ((px - base) & 7); ++px) one(px, Bit(bits, px - base));
+  while (px + 8 <= right) {
+    const int i = px - base;
+    if (!(i & 63) && px + 64 <= right) {
+      const std::uint64_t word = bits[i >> 6];
+      if (word || !skipEmpty)
+        for (int k = 0; k < 8; ++k) eight(px + 8 * k, static_cast<unsigned>(word >> (8 * k)) & 0xFF);
+      px += 64;
+      continue;
+    }
+    eight(px, static_cast<unsigned>(bits[i >> 6] >> (i & 63)) & 0xFF);
+    px += 8;
+  }
+  for (; px < right; ++px) one(px, Bit(bits, px - base));
+}
 
 }  // namespace
 
 void PaintInkClear(std::uint32_t* row, const std::uint64_t* bits, int base, int left, int right, std::uint32_t rgb) {
-  int px = left;
-#if defined(__SSE2__)
-  const __m128i rgbv = _mm_set1_epi32(static_cast<int>(rgb)), alpha = _mm_set1_epi32(static_cast<int>(Alpha));
-  for (; px + 8 <= right; px += 8) {
-    const unsigned m = Bits8(bits, px - base);
-    if (!m) continue;
-    StoreClear(row + px, m & 15, rgbv, alpha);
-    StoreClear(row + px + 4, m >> 4, rgbv, alpha);
-  }
-#endif
-  for (; px < right; ++px)
-    if (Bit(bits, px - base)) row[px] = (row[px] & Alpha) | rgb;
+  const TClear clear{rgb};
+  WalkBits(
+      bits, base, left, right, true,
+      [&](int px, bool set) {
+        if (set) clear.One(row + px);
+      },
+      [&](int px, unsigned byte) {
+        if (byte) clear.Eight(row + px, byte);
+      });
 }
 
 void PaintInkOpaque(std::uint32_t* row, const std::uint64_t* bits, int base, int width, int left, int right,
                     std::uint32_t ink, std::uint32_t background) {
   const int inkLeft = std::clamp(base, left, right), inkRight = std::clamp(base + width, inkLeft, right);
   std::fill(row + left, row + inkLeft, background);
-  int px = inkLeft;
-#if defined(__SSE2__)
-  const __m128i back = _mm_set1_epi32(static_cast<int>(background));
-  const __m128i difference = _mm_set1_epi32(static_cast<int>(background ^ ink));
-  for (; px + 8 <= inkRight; px += 8) {
-    const unsigned m = Bits8(bits, px - base);
-    StoreOpaque(row + px, m & 15, back, difference);
-    StoreOpaque(row + px + 4, m >> 4, back, difference);
-  }
-#endif
-  for (; px < inkRight; ++px) row[px] = Bit(bits, px - base) ? ink : background;
+  const TOpaque opaque{ink, background};
+  WalkBits(
+      bits, base, inkLeft, inkRight, false, [&](int px, bool set) { opaque.One(row + px, set); },
+      [&](int px, unsigned byte) { opaque.Eight(row + px, byte); });
   std::fill(row + inkRight, row + right, background);
 }
 
