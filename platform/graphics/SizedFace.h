@@ -4,12 +4,12 @@
 #include FT_SIZES_H
 #include <hb.h>
 
+#include "platform/graphics/LineCache.h"
 #include "platform/graphics/TextLayout.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace sc {
@@ -73,12 +73,8 @@ public:
     if (glyph < FGlyphs.size() && FGlyphs[glyph]) return *FGlyphs[glyph];
     return RenderSlot(glyph);
   }
-  // Lines shaped in this face, by text and options (see LayoutLine).
-  std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual>& LineCache() { return FLines; }
-  // Bytes of text held by the line cache, to bound it by size as well as count.
-  std::size_t& LineCacheBytes() { return FLineBytes; }
-  // Bytes of line ink held by the line cache.
-  std::size_t& InkBytes() { return FInkBytes; }
+  // Lines shaped in this face (see CachedLine).
+  TLineCache& LineCache() { return FLines; }
 
 private:
   struct TSizeDeleter {
@@ -106,9 +102,7 @@ private:
   int FStrikeOutTop = 0;
   std::int32_t FExtraAdvance = 0;
   std::vector<std::unique_ptr<TGlyphImage>> FGlyphs;  // by glyph index, up to the face's count
-  std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual> FLines;
-  std::size_t FLineBytes = 0;
-  std::size_t FInkBytes = 0;
+  TLineCache FLines;
 };
 
 #pragma GCC visibility pop

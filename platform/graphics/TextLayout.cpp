@@ -148,28 +148,16 @@ static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineO
 }
 
 // Repaints draw the same few captions again and again: shaping them once per
-// face is most of the saving of a full repaint. The cache is bounded by its
-// text too: text being typed grows by a character a time, and a cache of its
-// every length would grow with the square of the text.
-constexpr std::size_t MaxCachedLines = 1024;
-constexpr std::size_t MaxCachedBytes = 256u << 10;
-
-// Ink takes a few bits per pixel of the line; a face stops building it when
-// this much is held, and draws further lines glyph by glyph.
-constexpr std::size_t MaxInkBytes = 2u << 20;
-
+// face is most of the saving of a full repaint.
 static TTextLine& FindOrShape(TSizedFace& face, std::string_view text, const TLineOptions& options) {
-  auto& cache = face.LineCache();
-  if (auto found = cache.find(TLineKeyView{text, options}); found != cache.end()) return found->second;
-  std::size_t& bytes = face.LineCacheBytes();
-  if (cache.size() >= MaxCachedLines || bytes + text.size() > MaxCachedBytes) {
-    cache.clear();
-    bytes = 0;
-    face.InkBytes() = 0;
-  }
-  bytes += text.size();
-  return cache.emplace(TLineKey{std::string(text), options}, ShapeLine(face, text, options, {})).first->second;
+  TLineCache& cache = face.LineCache();
+  if (TTextLine* found = cache.Find(text, options)) return *found;
+  return cache.Keep(text, options, ShapeLine(face, text, options, {}));
 }
+
+// Ink takes a bit per pixel of the line; a face stops building it when this
+// much is held, and draws further lines glyph by glyph.
+constexpr std::size_t MaxInkBytes = 2u << 20;
 
 // Sets every glyph's runs at its place in the line. Gives up (Usable stays
 // false) on a glyph with partial coverage, on places too far out to add up
@@ -223,9 +211,10 @@ const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLine
 
 const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options) {
   TTextLine& line = FindOrShape(face, text, options);
-  if (!line.Ink.Built && face.InkBytes() < MaxInkBytes) {
-    BuildInk(face, line, MaxInkBytes - face.InkBytes());
-    face.InkBytes() += line.Ink.Bytes();
+  std::size_t& inkBytes = face.LineCache().InkBytes();
+  if (!line.Ink.Built && inkBytes < MaxInkBytes) {
+    BuildInk(face, line, MaxInkBytes - inkBytes);
+    inkBytes += line.Ink.Bytes();
   }
   return line;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,33 +39,6 @@ struct TTextLine {
   std::vector<TTextSpan> Marks;  // extents of the characters at the marked byte offsets
   int Width = 0;
   TLineInk Ink;  // built for cached lines when first drawn
-};
-
-// What a shaped line is cached by; looked up without copying the text.
-struct TLineKey {
-  std::string Text;
-  TLineOptions Options;
-};
-struct TLineKeyView {
-  std::string_view Text;
-  TLineOptions Options;
-};
-struct TLineKeyHash {
-  using is_transparent = void;
-  std::size_t operator()(const TLineKeyView& k) const {
-    return std::hash<std::string_view>()(k.Text) ^ (static_cast<std::size_t>(k.Options.TabStop) * 2 + k.Options.RightToLeft) * 0x9E3779B97F4A7C15ull;
-  }
-  std::size_t operator()(const TLineKey& k) const { return (*this)(TLineKeyView{k.Text, k.Options}); }
-};
-struct TLineKeyEqual {
-  using is_transparent = void;
-  static TLineKeyView View(const TLineKey& k) { return {k.Text, k.Options}; }
-  static TLineKeyView View(const TLineKeyView& k) { return k; }
-  template <class A, class B>
-  bool operator()(const A& a, const B& b) const {
-    const TLineKeyView x = View(a), y = View(b);
-    return x.Text == y.Text && x.Options.RightToLeft == y.Options.RightToLeft && x.Options.TabStop == y.Options.TabStop;
-  }
 };
 
 // Shapes `text` with HarfBuzz, runs ordered by FriBidi. Control characters
