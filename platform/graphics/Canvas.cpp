@@ -175,21 +175,27 @@ void PaintInk(TCanvas& canvas, const TLineInk& ink, i64 x, i64 top, const TRect&
   if (area.IsEmpty()) return;
   TSurface& surface = *canvas.Surface();
   // Both within the surface's range whenever a row of the ink is drawn.
-  const i64 base = x + ink.Left + canvas.Origin().x, inkTop = top + ink.Top + canvas.Origin().y;
+  const i64 base = x + ink.Left + canvas.Origin().x, inkRow = top + ink.Top + canvas.Origin().y;
   const std::uint32_t onBackground = (background & 0xFF000000u) | rgb;
   ForEachVisible(canvas, area, [&](const TRect& piece) {
     const int inkLeft = std::max(piece.Left, inked.Left), inkRight = std::min(piece.Right, inked.Right);
+    const int inkTop = std::max(piece.Top, inked.Top), inkBottom = std::min(piece.Bottom, inked.Bottom);
+    const bool inkHere = inkLeft < inkRight && inkTop < inkBottom;
     const int cellLeft = std::max(piece.Left, cell.Left), cellRight = std::min(piece.Right, cell.Right);
-    for (int y = piece.Top; y < piece.Bottom; ++y) {
+    const int cellTop = std::max(piece.Top, cell.Top), cellBottom = std::min(piece.Bottom, cell.Bottom);
+    const bool cellHere = cellLeft < cellRight && cellTop < cellBottom;
+    // The cell's rows above and below the ink are plain fills.
+    if (cellHere && !inkHere) surface.FillRect({cellLeft, cellTop, cellRight, cellBottom}, background);
+    if (!inkHere) return;
+    if (cellHere) {
+      surface.FillRect({cellLeft, cellTop, cellRight, std::min(cellBottom, inkTop)}, background);
+      surface.FillRect({cellLeft, std::max(cellTop, inkBottom), cellRight, cellBottom}, background);
+    }
+    const int b = static_cast<int>(base);
+    for (int y = inkTop; y < inkBottom; ++y) {
       std::uint32_t* row = surface.Row(y);
-      const bool inCell = y >= cell.Top && y < cell.Bottom && cellLeft < cellRight;
-      if (y < inked.Top || y >= inked.Bottom || inkLeft >= inkRight) {
-        if (inCell) std::fill(row + cellLeft, row + cellRight, background);
-        continue;
-      }
-      const std::uint64_t* bits = ink.Row(static_cast<int>(y - inkTop));
-      const int b = static_cast<int>(base);
-      if (!inCell) {
+      const std::uint64_t* bits = ink.Row(static_cast<int>(y - inkRow));
+      if (!cellHere || y < cellTop || y >= cellBottom) {
         PaintInkClear(row, bits, b, inkLeft, inkRight, rgb);
         continue;
       }
