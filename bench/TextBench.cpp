@@ -1,6 +1,7 @@
 // Text drawing alone, as the demo window's controls draw it: list rows on an
 // opaque brush, captions on a clear one, a word-wrapped paragraph, an
-// embossed caption; all of them laid out before, as a repaint finds them.
+// embossed caption, a caption with an accelerator; all of them laid out
+// before, as a repaint finds them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,6 +39,8 @@ void DrawScene(TCanvas& canvas) {
   DrawText(canvas.Handle(), Paragraph, -1, wrapped, DT_WORDBREAK | DT_EXPANDTABS);
   TRect embossed{440, 220, 600, 240};
   DrawTextEmbossed(canvas.Handle(), "gather requirements", embossed, DT_SINGLELINE);
+  TRect accelerator{440, 250, 600, 270};
+  DrawText(canvas.Handle(), "&Next step", -1, accelerator, DT_SINGLELINE);
   canvas.Brush.SetStyle(bsSolid);
 }
 

@@ -226,10 +226,7 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
     lineMarks.clear();
     for (std::size_t m : marks)
       if (m >= range.Begin && m < range.End) lineMarks.push_back(m - range.Begin);
-    if (lineMarks.empty())
-      paint(InkedLine(face, lineText(range), options));
-    else
-      paint(LayoutLine(face, lineText(range), options, lineMarks));
+    paint(InkedLine(face, lineText(range), options, lineMarks));
   }
   return result;
 }

@@ -149,10 +149,11 @@ static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineO
 
 // Repaints draw the same few captions again and again: shaping them once per
 // face is most of the saving of a full repaint.
-static TTextLine& FindOrShape(TSizedFace& face, std::string_view text, const TLineOptions& options) {
+static TTextLine& FindOrShape(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                              std::span<const std::size_t> marks) {
   TLineCache& cache = face.LineCache();
-  if (TTextLine* found = cache.Find(text, options)) return *found;
-  return cache.Keep(text, options, ShapeLine(face, text, options, {}));
+  if (TTextLine* found = cache.Find(text, options, marks)) return *found;
+  return cache.Keep(text, options, marks, ShapeLine(face, text, options, marks));
 }
 
 // Ink takes a bit per pixel of the line; a face stops building it when this
@@ -206,11 +207,12 @@ static void BuildInk(TSizedFace& face, TTextLine& line, std::size_t budget) {
 }
 
 const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options) {
-  return FindOrShape(face, text, options);
+  return FindOrShape(face, text, options, {});
 }
 
-const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options) {
-  TTextLine& line = FindOrShape(face, text, options);
+const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                           std::span<const std::size_t> marks) {
+  TTextLine& line = FindOrShape(face, text, options, marks);
   std::size_t& inkBytes = face.LineCache().InkBytes();
   if (!line.Ink.Built && inkBytes < MaxInkBytes) {
     BuildInk(face, line, MaxInkBytes - inkBytes);

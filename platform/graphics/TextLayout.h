@@ -49,9 +49,10 @@ TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions
 // The same line without marks, shaped once per face and kept: the reference
 // holds until the next line is laid out in this face.
 const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options);
-// CachedLine for drawing: its ink is built, unless the face's budget for ink
-// is spent (the line is then drawn glyph by glyph).
-const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options);
+// CachedLine for drawing, marks included: its ink is built, unless the face's
+// budget for ink is spent (the line is then drawn glyph by glyph).
+const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                           std::span<const std::size_t> marks = {});
 
 #pragma GCC visibility pop
 
