@@ -4,6 +4,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SC_INK_AVX2 1
+#endif
 
 namespace sc {
 
@@ -95,10 +99,8 @@ void WalkBits(const std::uint64_t* bits, int base, int left, int right, bool ski
   for (; px < right; ++px) one(px, Bit(bits, px - base));
 }
 
-}  // namespace
-
-void PaintInkClear(std::uint32_t* row, const std::uint64_t* bits, int base, int left, int right, std::uint32_t rgb) {
-  const TClear clear{rgb};
+template <class TClearOps>
+void Clear(std::uint32_t* row, const std::uint64_t* bits, int base, int left, int right, const TClearOps& clear) {
   WalkBits(
       bits, base, left, right, true,
       [&](int px, bool set) {
@@ -109,14 +111,89 @@ void PaintInkClear(std::uint32_t* row, const std::uint64_t* bits, int base, int 
       });
 }
 
+template <class TOpaqueOps>
+void Opaque(std::uint32_t* row, const std::uint64_t* bits, int base, int left, int right, const TOpaqueOps& opaque) {
+  WalkBits(
+      bits, base, left, right, false, [&](int px, bool set) { opaque.One(row + px, set); },
+      [&](int px, unsigned byte) { opaque.Eight(row + px, byte); });
+}
+
+#if SC_INK_AVX2
+// The same eight pixels a 32-byte store at a time, the lanes picked by
+// comparing each lane's bit.
+struct TClearAvx2 {
+  std::uint32_t Rgb;
+  __m256i RgbLanes, AlphaLanes, LaneBits;
+  __attribute__((target("avx2"))) explicit TClearAvx2(std::uint32_t rgb)
+      : Rgb(rgb), RgbLanes(_mm256_set1_epi32(static_cast<int>(rgb))),
+        AlphaLanes(_mm256_set1_epi32(static_cast<int>(Alpha))), LaneBits(_mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)) {}
+  __attribute__((target("avx2"))) void Eight(std::uint32_t* p, unsigned byte) const {
+    const __m256i m = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(byte)), LaneBits), LaneBits);
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i inked = _mm256_or_si256(_mm256_and_si256(d, AlphaLanes), RgbLanes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(d, inked, m));
+  }
+  void One(std::uint32_t* p) const { *p = (*p & Alpha) | Rgb; }
+};
+
+struct TOpaqueAvx2 {
+  std::uint32_t Ink, Background;
+  __m256i InkLanes, BackLanes, LaneBits;
+  __attribute__((target("avx2"))) TOpaqueAvx2(std::uint32_t ink, std::uint32_t background)
+      : Ink(ink), Background(background), InkLanes(_mm256_set1_epi32(static_cast<int>(ink))),
+        BackLanes(_mm256_set1_epi32(static_cast<int>(background))),
+        LaneBits(_mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)) {}
+  __attribute__((target("avx2"))) void Eight(std::uint32_t* p, unsigned byte) const {
+    const __m256i m = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(byte)), LaneBits), LaneBits);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(BackLanes, InkLanes, m));
+  }
+  void One(std::uint32_t* p, bool set) const { *p = set ? Ink : Background; }
+};
+
+// Flattened, so that the walk and its steps are compiled for AVX2 too.
+__attribute__((target("avx2"), flatten)) void ClearAvx2(std::uint32_t* row, const std::uint64_t* bits, int base,
+                                                         int left, int right, std::uint32_t rgb) {
+  Clear(row, bits, base, left, right, TClearAvx2(rgb));
+}
+
+__attribute__((target("avx2"), flatten)) void OpaqueAvx2(std::uint32_t* row, const std::uint64_t* bits, int base,
+                                                          int left, int right, std::uint32_t ink,
+                                                          std::uint32_t background) {
+  Opaque(row, bits, base, left, right, TOpaqueAvx2(ink, background));
+}
+
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+bool UseAvx2 = HasAvx2();
+#endif
+
+}  // namespace
+
+void UseWideInkStores(bool use) {
+#if SC_INK_AVX2
+  UseAvx2 = use && HasAvx2();
+#endif
+}
+
+void PaintInkClear(std::uint32_t* row, const std::uint64_t* bits, int base, int left, int right, std::uint32_t rgb) {
+#if SC_INK_AVX2
+  if (UseAvx2) return ClearAvx2(row, bits, base, left, right, rgb);
+#endif
+  Clear(row, bits, base, left, right, TClear{rgb});
+}
+
 void PaintInkOpaque(std::uint32_t* row, const std::uint64_t* bits, int base, int width, int left, int right,
                     std::uint32_t ink, std::uint32_t background) {
   const int inkLeft = std::clamp(base, left, right), inkRight = std::clamp(base + width, inkLeft, right);
   std::fill(row + left, row + inkLeft, background);
-  const TOpaque opaque{ink, background};
-  WalkBits(
-      bits, base, inkLeft, inkRight, false, [&](int px, bool set) { opaque.One(row + px, set); },
-      [&](int px, unsigned byte) { opaque.Eight(row + px, byte); });
+#if SC_INK_AVX2
+  if (UseAvx2)
+    OpaqueAvx2(row, bits, base, inkLeft, inkRight, ink, background);
+  else
+#endif
+    Opaque(row, bits, base, inkLeft, inkRight, TOpaque{ink, background});
   std::fill(row + inkRight, row + right, background);
 }
 

@@ -18,6 +18,10 @@ void PaintInkClear(std::uint32_t* row, const std::uint64_t* bits, int base, int 
 void PaintInkOpaque(std::uint32_t* row, const std::uint64_t* bits, int base, int width, int left, int right,
                     std::uint32_t ink, std::uint32_t background);
 
+// Where the processor has wider stores than the build assumes, they are
+// used; false keeps to the build's own (for tests of both).
+void UseWideInkStores(bool use);
+
 #pragma GCC visibility pop
 
 }  // namespace sc
