@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/graphics/CanvasAccess.h"
+#include "platform/graphics/ClipBands.h"
 #include "platform/graphics/FaceCache.h"
 #include "platform/graphics/InkRow.h"
 #include "platform/graphics/PolygonBoxes.h"
@@ -296,7 +297,8 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
   const auto [first, last] = VisibleSteps(m0, xMajor ? sx : sy, major, -width, extent + width);
   if (first >= last) return;
   if (width == 1) {
-    // Runs of steps that share the minor coordinate, each filled as one rectangle.
+    // Runs of steps that share the minor coordinate, each written as one.
+    TClipBands bands(canvas.FClip, *canvas.FSurface);
     const i64 twoMajor = 2 * major, twoMinor = 2 * minor;
     const __int128 n0 = 2 * static_cast<__int128>(first) * minor + major;
     i64 offset = static_cast<i64>(n0 / twoMajor), rest = static_cast<i64>(n0 % twoMajor);
@@ -313,13 +315,10 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
       const i64 a = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * runFirst;
       const i64 b = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * (i - 1);
       const i64 runLo = std::min(a, b), runHi = std::max(a, b) + 1;
-      if (xMajor) {
-        const i64 y = y0 + sy * runOffset;
-        FillSurfaceRect(canvas, PinRect(runLo, y, runHi, y + 1), pixel);
-      } else {
-        const i64 x = x0 + sx * runOffset;
-        FillSurfaceRect(canvas, PinRect(x, runLo, x + 1, runHi), pixel);
-      }
+      if (xMajor)
+        bands.Row(y0 + sy * runOffset, runLo, runHi, pixel);
+      else
+        bands.Column(x0 + sx * runOffset, runLo, runHi, pixel);
     }
     return;
   }
@@ -333,6 +332,11 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
       Plot(canvas, clip, x0 + sx * offset, y0 + sy * i, width, pixel);
   }
 }
+
+struct TCanvas::TPolygonRows {
+  std::vector<TPoint> Points;
+  std::vector<pixman_box32_t> Boxes;
+};
 
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
@@ -413,10 +417,14 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 void TCanvas::Polygon(std::span<const TPoint> points) {
   if (points.empty()) return;
   if (FSurface && Brush.GetStyle() == bsSolid && points.size() >= 3) {
-    static thread_local std::vector<pixman_box32_t> boxes;
-    PolygonBoxes(points, ALTERNATE, boxes);
+    if (!FPolygonRows) FPolygonRows = std::make_unique<TPolygonRows>();
+    TPolygonRows& rows = *FPolygonRows;
+    if (!std::ranges::equal(rows.Points, points)) {
+      PolygonBoxes(points, ALTERNATE, rows.Boxes);
+      rows.Points.assign(points.begin(), points.end());
+    }
     const std::uint32_t pixel = ColorToPixel(Brush.GetColor());
-    for (const pixman_box32_t& b : boxes) FillCanvasRect(*this, b.x1, b.y1, b.x2, b.y2, pixel);
+    for (const pixman_box32_t& b : rows.Boxes) FillCanvasRect(*this, b.x1, b.y1, b.x2, b.y2, pixel);
   }
   for (std::size_t i = 0; i < points.size(); ++i)
     TCanvasAccess::DrawSegment(*this, points[i], points[(i + 1) % points.size()]);

@@ -107,6 +107,10 @@ private:
   // Held by pointer: fonts do not move.
   std::vector<std::unique_ptr<TState>> FStates;
   std::size_t FSaved = 0;
+  // The rows of the last polygon filled, made when first filled: controls
+  // fill the same outline on every paint.
+  struct TPolygonRows;
+  std::unique_ptr<TPolygonRows> FPolygonRows;
 };
 
 // Text in the canvas font; returns the height of the text drawn or measured.

@@ -1,3 +1,4 @@
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -157,6 +158,34 @@ TEST_F(CanvasTest, LinesAreClippedAndSurviveFarEndPoints) {
   EXPECT_TRUE(SameSurface(Surface, Expected));
 }
 
+TEST_F(CanvasTest, LinesThroughAShapedClipKeepExactlyTheirPixelsInsideIt) {
+  // A diamond with a square hole: a band per row, two boxes in some.
+  const TPoint diamond[] = {{20, -2}, {42, 14}, {20, 31}, {-2, 14}};
+  TRegion clip = TRegion::Polygon(diamond);
+  clip.Subtract(TRect{14, 10, 24, 18});
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-8, 48);
+  std::vector<std::pair<TPoint, TPoint>> lines(60);
+  for (auto& [from, to] : lines) {
+    from = {coordinate(random), coordinate(random)};
+    to = {coordinate(random), coordinate(random)};
+  }
+  auto draw = [&](TSurface& surface, const TRegion& region) {
+    TCanvas canvas;
+    canvas.Bind(&surface, {0, 0}, region);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      canvas.Pen.SetColor(RGB(static_cast<int>(i * 4), 0, 255 - static_cast<int>(i * 4)));
+      canvas.MoveTo(lines[i].first.x, lines[i].first.y);
+      canvas.LineTo(lines[i].second.x, lines[i].second.y);
+    }
+  };
+  draw(Expected, TRegion(Surface.BoundsRect()));
+  draw(Surface, clip);
+  for (int y = 0; y < Surface.Height(); ++y)
+    for (int x = 0; x < Surface.Width(); ++x)
+      ASSERT_EQ(Surface.Pixel(x, y), clip.Contains(x, y) ? Expected.Pixel(x, y) : White) << x << "," << y;
+}
+
 TEST_F(CanvasTest, WidePenDrawsSquaresAlongTheLine) {
   Canvas.Pen.SetColor(clRed);
   Canvas.Pen.SetWidth(3);
@@ -202,6 +231,20 @@ TEST_F(CanvasTest, PolygonFillsThenOutlines) {
     outline.SetPixel(p.x, p.y, Red);
   outline.FillRect({10, 11, 11, 16}, Red);
   EXPECT_TRUE(SameSurface(Surface, outline));
+}
+
+TEST_F(CanvasTest, EachPolygonFillsItsOwnRowsOnACanvasThatFilledAnother) {
+  Canvas.Pen.SetColor(clBlue);
+  Canvas.Brush.SetColor(clBlue);
+  const TPoint first[] = {{2, 2}, {8, 2}, {8, 6}, {2, 6}};
+  const TPoint second[] = {{12, 4}, {18, 4}, {18, 8}, {12, 8}};
+  for (const auto* points : {first, second, second, first}) {
+    Surface.Fill(White);
+    Canvas.Polygon(std::span<const TPoint>(points, 4));
+    TSurface expected(40, 30, White);
+    expected.FillRect({points[0].x, points[0].y, points[2].x + 1, points[2].y + 1}, Blue);
+    EXPECT_TRUE(SameSurface(Surface, expected)) << points[0].x;
+  }
 }
 
 TEST_F(CanvasTest, FrameRectAndRectangle) {
