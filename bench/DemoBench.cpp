@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "AllocationCount.h"
 #include "StepControls/StepPanel.h"
 #include "platform/controls/Application.h"
 #include "platform/graphics/Png.h"
@@ -33,17 +34,21 @@ double SecondsPerMemset(TSurface& surface) {
   return std::chrono::duration<double>(Clock::now() - start).count() / rounds;
 }
 
-// Runs `body` per iteration and reports its time as a multiple of a memset.
+// Runs `body` per iteration and reports its time as a multiple of a memset,
+// and the heap allocations it makes.
 void MeasureAgainstMemset(benchmark::State& state, TSurface& surface, const std::function<void()>& body) {
   const double memset = SecondsPerMemset(surface);
   double total = 0;
+  const std::uint64_t allocations = AllocationCount();
   for (auto _ : state) {
     auto start = Clock::now();
     body();
     total += std::chrono::duration<double>(Clock::now() - start).count();
   }
+  const auto iterations = static_cast<double>(state.iterations());
   state.counters["memset_us"] = memset * 1e6;
-  state.counters["x_memset"] = total / static_cast<double>(state.iterations()) / memset;
+  state.counters["x_memset"] = total / iterations / memset;
+  state.counters["allocs"] = static_cast<double>(AllocationCount() - allocations) / iterations;
 }
 
 struct TDemo {

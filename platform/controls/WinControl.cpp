@@ -358,11 +358,14 @@ void TWinControl::PaintControls(TCanvas& Canvas) {
   const TRegion clip = Canvas.ClipRegion();
   const TPoint origin = Canvas.Origin();
   const std::vector<TControl*> children = FControls;
+  const TRect reach = clip.Bounds();
   for (TControl* c : children) {
-    if (!c->GetVisible() || dynamic_cast<TWinControl*>(c)) continue;
+    if (!c->GetVisible()) continue;
+    // Windowed children paint themselves: they are never graphic controls.
     auto* g = dynamic_cast<TGraphicControl*>(c);
     if (!g) continue;
     const TRect bounds = Offset(c->GetBoundsRect(), origin.x, origin.y);
+    if (IntersectRect(bounds, reach).IsEmpty()) continue;
     TRegion area = clip;
     area.Intersect(bounds);
     if (area.IsEmpty()) continue;

@@ -11,7 +11,9 @@
 #include <cstdint>
 
 #include "platform/graphics/CanvasAccess.h"
+#include "platform/graphics/ClipBands.h"
 #include "platform/graphics/FaceCache.h"
+#include "platform/graphics/InkRow.h"
 #include "platform/graphics/PolygonBoxes.h"
 #include "platform/graphics/SizedFace.h"
 #include "platform/graphics/TextLayout.h"
@@ -151,21 +153,69 @@ void TCanvasAccess::FillRegion(TCanvas& canvas, const TRegion& region, const TBr
   for (const TRect& r : visible.Rects()) canvas.FSurface->FillRect(r, pixel);
 }
 
-void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
-                                  const TRect* clip) {
-  if (!canvas.FSurface) return;
-  // Everything drawn stays inside `limit` as well as the clip region.
-  const TRect limit = clip ? ToSurface(canvas, clip->Left, clip->Top, clip->Right, clip->Bottom)
-                           : canvas.FSurface->BoundsRect();
-  const i64 baseline = i64{top} + face.Ascent();
-  if (canvas.Brush.GetStyle() == bsSolid && line.Width > 0)
-    FillSurfaceRect(canvas, IntersectRect(limit, ToSurface(canvas, x, top, i64{x} + line.Width, i64{top} + face.CellHeight())),
-                    ColorToPixel(canvas.Brush.GetColor()));
-  const std::uint32_t color = ColorToPixel(canvas.Font.GetColor()), rgb = color & 0x00FFFFFFu;
+namespace {
+
+// A glyph's own pixels take the text colour and keep what alpha lies under them.
+void FillKeepingAlpha(std::uint32_t* row, int left, int right, std::uint32_t rgb) {
+  for (int px = left; px < right; ++px) row[px] = (row[px] & 0xFF000000u) | rgb;
+}
+
+// The line from its ink: one walk over the clip for the cell and the glyphs
+// together. Inside the opaque cell each pixel is written once; ink outside
+// it is drawn over what is there.
+void PaintInk(TCanvas& canvas, const TLineInk& ink, i64 x, i64 top, const TRect& cell, const TRect& limit,
+              std::uint32_t background, std::uint32_t rgb) {
+  const TRect inked = IntersectRect(
+      limit, ToSurface(canvas, x + ink.Left, top + ink.Top, x + ink.Left + ink.Width, top + ink.Top + ink.Rows));
+  TRect area = inked;
+  if (area.IsEmpty())
+    area = cell;
+  else if (!cell.IsEmpty())
+    area = {std::min(cell.Left, area.Left), std::min(cell.Top, area.Top), std::max(cell.Right, area.Right),
+            std::max(cell.Bottom, area.Bottom)};
+  if (area.IsEmpty()) return;
+  TSurface& surface = *canvas.Surface();
+  // Both within the surface's range whenever a row of the ink is drawn.
+  const i64 base = x + ink.Left + canvas.Origin().x, inkRow = top + ink.Top + canvas.Origin().y;
+  const std::uint32_t onBackground = (background & 0xFF000000u) | rgb;
+  ForEachVisible(canvas, area, [&](const TRect& piece) {
+    const int inkLeft = std::max(piece.Left, inked.Left), inkRight = std::min(piece.Right, inked.Right);
+    const int inkTop = std::max(piece.Top, inked.Top), inkBottom = std::min(piece.Bottom, inked.Bottom);
+    const bool inkHere = inkLeft < inkRight && inkTop < inkBottom;
+    const int cellLeft = std::max(piece.Left, cell.Left), cellRight = std::min(piece.Right, cell.Right);
+    const int cellTop = std::max(piece.Top, cell.Top), cellBottom = std::min(piece.Bottom, cell.Bottom);
+    const bool cellHere = cellLeft < cellRight && cellTop < cellBottom;
+    // The cell's rows above and below the ink are plain fills.
+    if (cellHere && !inkHere) surface.FillRect({cellLeft, cellTop, cellRight, cellBottom}, background);
+    if (!inkHere) return;
+    if (cellHere) {
+      surface.FillRect({cellLeft, cellTop, cellRight, std::min(cellBottom, inkTop)}, background);
+      surface.FillRect({cellLeft, std::max(cellTop, inkBottom), cellRight, cellBottom}, background);
+    }
+    const int b = static_cast<int>(base);
+    for (int y = inkTop; y < inkBottom; ++y) {
+      std::uint32_t* row = surface.Row(y);
+      const std::uint64_t* bits = ink.Row(static_cast<int>(y - inkRow));
+      if (!cellHere || y < cellTop || y >= cellBottom) {
+        PaintInkClear(row, bits, b, inkLeft, inkRight, rgb);
+        continue;
+      }
+      PaintInkClear(row, bits, b, inkLeft, std::min(inkRight, cellLeft), rgb);
+      PaintInkOpaque(row, bits, b, ink.Width, cellLeft, cellRight, onBackground, background);
+      PaintInkClear(row, bits, b, std::max(inkLeft, cellRight), inkRight, rgb);
+    }
+  });
+}
+
+// The line glyph by glyph, over its cell filled first: for lines without ink.
+void PaintGlyphs(TCanvas& canvas, const TTextLine& line, TSizedFace& face, i64 x, i64 baseline, const TRect& limit,
+                 std::uint32_t color) {
+  TSurface& surface = *canvas.Surface();
+  const std::uint32_t rgb = color & 0x00FFFFFFu;
   for (const TPlacedGlyph& g : line.Glyphs) {
     const TGlyphImage& image = face.Glyph(g.Glyph);
     if (image.Coverage.empty()) continue;
-    const i64 left = i64{x} + g.X + image.Left, upper = baseline - g.Y - image.Top;
+    const i64 left = x + g.X + image.Left, upper = baseline - g.Y - image.Top;
     const TRect box = ToSurface(canvas, left, upper, left + image.Width, upper + image.Rows);
     if (image.TwoLevel) {
       // Runs lie in row order: each clip piece takes the rows it spans.
@@ -175,19 +225,43 @@ void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLi
           if (y < piece.Top) continue;
           if (y >= piece.Bottom) break;
           const int l = std::max(piece.Left, box.Left + run.Left), r = std::min(piece.Right, box.Left + run.Right);
-          std::uint32_t* row = canvas.FSurface->Row(y);
-          for (int px = l; px < r; ++px) row[px] = (row[px] & 0xFF000000u) | rgb;
+          FillKeepingAlpha(surface.Row(y), l, r, rgb);
         }
       });
       continue;
     }
     ForEachVisible(canvas, IntersectRect(box, limit), [&](const TRect& piece) {
       for (int y = piece.Top; y < piece.Bottom; ++y) {
-        std::uint32_t* row = canvas.FSurface->Row(y);
+        std::uint32_t* row = surface.Row(y);
         const std::uint8_t* coverage = image.Coverage.data() + static_cast<std::size_t>(y - box.Top) * image.Width;
         for (int px = piece.Left; px < piece.Right; ++px) row[px] = Blend(row[px], color, coverage[px - box.Left]);
       }
     });
+  }
+}
+
+}  // namespace
+
+void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
+                                  const TRect* clip) {
+  if (!canvas.FSurface) return;
+  // Everything drawn stays inside `limit` as well as the clip region.
+  const TRect limit = IntersectRect(clip ? ToSurface(canvas, clip->Left, clip->Top, clip->Right, clip->Bottom)
+                                         : canvas.FSurface->BoundsRect(),
+                                    canvas.FSurface->BoundsRect());
+  const i64 baseline = i64{top} + face.Ascent();
+  TRect cell;
+  std::uint32_t background = 0;
+  if (canvas.Brush.GetStyle() == bsSolid && line.Width > 0) {
+    cell = IntersectRect(limit, ToSurface(canvas, x, top, i64{x} + line.Width, i64{top} + face.CellHeight()));
+    background = ColorToPixel(canvas.Brush.GetColor());
+  }
+  const std::uint32_t color = ColorToPixel(canvas.Font.GetColor());
+  if (line.Ink.Usable) {
+    PaintInk(canvas, line.Ink, x, top, cell, limit, background, color & 0x00FFFFFFu);
+  } else {
+    if (!cell.IsEmpty()) FillSurfaceRect(canvas, cell, background);
+    PaintGlyphs(canvas, line, face, x, baseline, limit, color);
   }
   auto stripe = [&](int left, int right, i64 rowTop, int thickness) {
     FillSurfaceRect(canvas, IntersectRect(limit, ToSurface(canvas, i64{x} + left, rowTop, i64{x} + right, rowTop + thickness)),
@@ -211,6 +285,11 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
     // Exact runs as one rectangle: [start, end) along the line, end point excluded.
     const i64 xs = dx >= 0 ? x0 : x0 + dx + 1, xe = dx >= 0 ? x0 + dx + (dx == 0) : x0 + 1;
     const i64 ys = dy >= 0 ? y0 : y0 + dy + 1, ye = dy >= 0 ? y0 + dy + (dy == 0) : y0 + 1;
+    if (width == 1 && dx == 0) {
+      // Down a shaped clip a rectangle would meet a box per row.
+      TClipBands(canvas.FClip, *canvas.FSurface).Column(xs, ys, ye, pixel);
+      return;
+    }
     FillSurfaceRect(canvas, PinRect(xs - lo, ys - lo, xe - lo + width - 1, ye - lo + width - 1), pixel);
     return;
   }
@@ -223,7 +302,8 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
   const auto [first, last] = VisibleSteps(m0, xMajor ? sx : sy, major, -width, extent + width);
   if (first >= last) return;
   if (width == 1) {
-    // Runs of steps that share the minor coordinate, each filled as one rectangle.
+    // Runs of steps that share the minor coordinate, each written as one.
+    TClipBands bands(canvas.FClip, *canvas.FSurface);
     const i64 twoMajor = 2 * major, twoMinor = 2 * minor;
     const __int128 n0 = 2 * static_cast<__int128>(first) * minor + major;
     i64 offset = static_cast<i64>(n0 / twoMajor), rest = static_cast<i64>(n0 % twoMajor);
@@ -240,13 +320,10 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
       const i64 a = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * runFirst;
       const i64 b = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * (i - 1);
       const i64 runLo = std::min(a, b), runHi = std::max(a, b) + 1;
-      if (xMajor) {
-        const i64 y = y0 + sy * runOffset;
-        FillSurfaceRect(canvas, PinRect(runLo, y, runHi, y + 1), pixel);
-      } else {
-        const i64 x = x0 + sx * runOffset;
-        FillSurfaceRect(canvas, PinRect(x, runLo, x + 1, runHi), pixel);
-      }
+      if (xMajor)
+        bands.Row(y0 + sy * runOffset, runLo, runHi, pixel);
+      else
+        bands.Column(x0 + sx * runOffset, runLo, runHi, pixel);
     }
     return;
   }
@@ -396,7 +473,7 @@ void TCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) 
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   TSizedFace& face = TCanvasAccess::Face(*this);
-  const TTextLine& line = CachedLine(face, text, {});
+  const TTextLine& line = InkedLine(face, text, {});
   TCanvasAccess::PaintTextLine(*this, x, y, line, face);
   MoveTo(x + line.Width, y);
 }

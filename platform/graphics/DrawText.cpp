@@ -10,6 +10,7 @@
 //   with DT_VCENTER or DT_BOTTOM: then it is the line's bottom less rect.Top.
 //   With DT_CALCRECT nothing is placed and the result is the height of all lines.
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -44,8 +45,7 @@ int Saturate(long long v) {
 int FloorHalf(long long v) { return static_cast<int>(v >= 0 ? v / 2 : -((-v + 1) / 2)); }
 
 // The shown text and the byte offsets (into it) of the prefixed characters.
-std::string StripPrefixes(std::string_view text, std::vector<std::size_t>& marks) {
-  std::string shown;
+void StripPrefixes(std::string_view text, std::string& shown, std::vector<std::size_t>& marks) {
   shown.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '&') {
@@ -57,21 +57,67 @@ std::string StripPrefixes(std::string_view text, std::vector<std::size_t>& marks
       marks.push_back(shown.size());
     }
   }
-  return shown;
 }
 
-std::vector<TLineRange> Paragraphs(std::string_view text, bool singleLine) {
-  std::vector<TLineRange> result;
+// Calls fn for each paragraph (the text between line breaks).
+template <class F>
+void ForEachParagraph(std::string_view text, bool singleLine, F&& fn) {
   std::size_t begin = 0;
   for (std::size_t i = 0; !singleLine && i < text.size(); ++i) {
     if (text[i] != '\n' && text[i] != '\r') continue;
-    result.push_back({begin, i});
+    fn(TLineRange{begin, i});
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     begin = i + 1;
   }
-  result.push_back({begin, text.size()});
-  return result;
+  fn(TLineRange{begin, text.size()});
 }
+
+// Word-wrapped text is broken again on every paint, and each break measures
+// a longer stretch of it; the breaks of the last few texts are kept.
+class TBreakMemo {
+public:
+  std::vector<TLineRange>* Find(const TSizedFace& face, std::string_view text, const TLineOptions& options, int width,
+                                bool singleLine) {
+    for (TBreak& b : FBreaks)
+      if (b.Face == &face && b.Width == width && b.SingleLine == singleLine &&
+          b.Options.RightToLeft == options.RightToLeft && b.Options.TabStop == options.TabStop && b.Text == text)
+        return &b.Ranges;
+    return nullptr;
+  }
+  void Keep(const TSizedFace& face, std::string_view text, const TLineOptions& options, int width, bool singleLine,
+            const std::vector<TLineRange>& ranges) {
+    TBreak& b = FBreaks[FNext];
+    FNext = (FNext + 1) % FBreaks.size();
+    b.Face = &face;
+    b.Width = width;
+    b.SingleLine = singleLine;
+    b.Options = options;
+    b.Text.assign(text);
+    b.Ranges = ranges;
+  }
+
+private:
+  struct TBreak {
+    const TSizedFace* Face = nullptr;
+    int Width = 0;
+    bool SingleLine = false;
+    TLineOptions Options;
+    std::string Text;
+    std::vector<TLineRange> Ranges;
+  };
+  std::array<TBreak, 16> FBreaks;
+  std::size_t FNext = 0;
+};
+
+// What a call works in, kept between calls so that drawing the same text
+// again allocates nothing. DrawText calls out to nothing that could re-enter it.
+struct TScratch {
+  std::string Shown;
+  std::vector<std::size_t> Marks;
+  std::vector<std::size_t> LineMarks;
+  std::vector<TLineRange> Ranges;
+  TBreakMemo Breaks;
+};
 
 class TLineBreaker {
 public:
@@ -116,47 +162,40 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   TSizedFace& face = TCanvasAccess::Face(*dc);
   const int cell = face.CellHeight();
 
-  std::vector<std::size_t> marks;
-  std::string stripped;
+  static thread_local TScratch scratch;
+  std::vector<std::size_t>& marks = scratch.Marks;
+  marks.clear();
   std::string_view shown = text;
   if (!(flags & DT_NOPREFIX) && text.find('&') != std::string_view::npos) {
-    stripped = StripPrefixes(text, marks);
-    shown = stripped;
+    scratch.Shown.clear();
+    StripPrefixes(text, scratch.Shown, marks);
+    shown = scratch.Shown;
   }
   TLineOptions options;
   options.RightToLeft = (flags & DT_RTLREADING) != 0;
   if (flags & DT_EXPANDTABS) options.TabStop = 8 * face.AveCharWidth();
 
   const bool singleLine = (flags & DT_SINGLELINE) != 0;
-  std::vector<TLineRange> ranges;
-  TLineBreaker breaker(face, shown, options, box.Width());
-  for (const TLineRange& paragraph : Paragraphs(shown, singleLine)) {
-    if (flags & DT_WORDBREAK)
-      breaker.Break(paragraph, ranges);
-    else
-      ranges.push_back(paragraph);
+  const bool wordBreak = (flags & DT_WORDBREAK) != 0;
+  std::vector<TLineRange>* known = wordBreak ? scratch.Breaks.Find(face, shown, options, box.Width(), singleLine) : nullptr;
+  std::vector<TLineRange>& ranges = known ? *known : scratch.Ranges;
+  if (!known) {
+    ranges.clear();
+    TLineBreaker breaker(face, shown, options, box.Width());
+    ForEachParagraph(shown, singleLine, [&](TLineRange paragraph) {
+      if (wordBreak)
+        breaker.Break(paragraph, ranges);
+      else
+        ranges.push_back(paragraph);
+    });
+    if (wordBreak) scratch.Breaks.Keep(face, shown, options, box.Width(), singleLine, ranges);
   }
-
-  // One line without marks, the usual caption, is drawn from the cache as it is.
-  std::vector<TTextLine> lines;
-  const TTextLine* only = nullptr;
-  int widest = 0;
-  if (ranges.size() == 1 && marks.empty()) {
-    only = &CachedLine(face, shown.substr(ranges[0].Begin, ranges[0].End - ranges[0].Begin), options);
-    widest = only->Width;
-  } else {
-    lines.reserve(ranges.size());
-    for (const TLineRange& range : ranges) {
-      std::vector<std::size_t> lineMarks;
-      for (std::size_t m : marks)
-        if (m >= range.Begin && m < range.End) lineMarks.push_back(m - range.Begin);
-      lines.push_back(LayoutLine(face, shown.substr(range.Begin, range.End - range.Begin), options, lineMarks));
-      widest = std::max(widest, lines.back().Width);
-    }
-  }
+  auto lineText = [&](const TLineRange& range) { return shown.substr(range.Begin, range.End - range.Begin); };
   const int total = static_cast<int>(ranges.size()) * cell;
 
   if (flags & DT_CALCRECT) {
+    int widest = 0;
+    for (const TLineRange& range : ranges) widest = std::max(widest, CachedLine(face, lineText(range), options).Width);
     rect.Bottom = Saturate(static_cast<long long>(rect.Top) + total);
     rect.Right = Saturate(static_cast<long long>(rect.Left) + widest);
     return total;
@@ -170,6 +209,8 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   }
   if (!dc->IsBound()) return result;
 
+  // Each line is drawn as soon as it is laid out: a cached line holds only
+  // until the next one is laid out in this face.
   const TRect* clip = (flags & DT_NOCLIP) ? nullptr : &box;
   auto paint = [&](const TTextLine& line) {
     int left = box.Left;
@@ -180,10 +221,13 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
     TCanvasAccess::PaintTextLine(*dc, left, top, line, face, clip);
     top += cell;
   };
-  if (only)
-    paint(*only);
-  else
-    for (const TTextLine& line : lines) paint(line);
+  for (const TLineRange& range : ranges) {
+    std::vector<std::size_t>& lineMarks = scratch.LineMarks;
+    lineMarks.clear();
+    for (std::size_t m : marks)
+      if (m >= range.Begin && m < range.End) lineMarks.push_back(m - range.Begin);
+    paint(InkedLine(face, lineText(range), options, lineMarks));
+  }
   return result;
 }
 

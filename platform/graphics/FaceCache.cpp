@@ -90,6 +90,7 @@ TFaceCache::TFaceCache() {
 }
 
 TFaceCache::~TFaceCache() {
+  FLast = nullptr;
   FByFont.clear();
   FSized.clear();
   FFaces.clear();
@@ -158,8 +159,12 @@ TFaceCache::TLoadedFace& TFaceCache::Load(const std::string& file, int index) {
 
 TSizedFace& TFaceCache::Face(const TFont& font) {
   const bool bold = font.GetStyle().Contains(fsBold), italic = font.GetStyle().Contains(fsItalic);
-  auto fontKey = std::make_tuple(font.GetName(), bold, italic, font.GetHeight());
-  if (auto it = FByFont.find(fontKey); it != FByFont.end()) return *it->second;
+  const std::tuple<std::string_view, bool, bool, int> fontKey{font.GetName(), bold, italic, font.GetHeight()};
+  if (FLast && FLast->first == fontKey) return *FLast->second;
+  if (auto it = FByFont.find(fontKey); it != FByFont.end()) {
+    FLast = &*it;
+    return *it->second;
+  }
 
   auto matchKey = std::make_tuple(font.GetName(), bold, italic);
   auto matchIt = FMatches.find(matchKey);
@@ -175,7 +180,7 @@ TSizedFace& TFaceCache::Face(const TFont& font) {
                                               match.SyntheticBold, match.SyntheticItalic);
     sizedIt = FSized.emplace(sizedKey, std::move(sized)).first;
   }
-  FByFont.emplace(fontKey, sizedIt->second.get());
+  FLast = &*FByFont.emplace(TFontKey{font.GetName(), bold, italic, font.GetHeight()}, sizedIt->second.get()).first;
   return *sizedIt->second;
 }
 

@@ -79,7 +79,11 @@ private:
   std::map<std::pair<std::string, int>, TLoadedFace> FFaces;
   std::map<std::tuple<std::string, int, bool, bool, int>, std::unique_ptr<TSizedFace>> FSized;
   std::map<std::tuple<std::string, bool, bool>, TMatch> FMatches;
-  std::map<std::tuple<std::string, bool, bool, int>, TSizedFace*> FByFont;
+  // Looked up by the font's own name, without copying it.
+  using TFontKey = std::tuple<std::string, bool, bool, int>;
+  std::map<TFontKey, TSizedFace*, std::less<>> FByFont;
+  // The entry found last: a painter asks for the same font line after line.
+  const std::pair<const TFontKey, TSizedFace*>* FLast = nullptr;
 };
 
 #pragma GCC visibility pop

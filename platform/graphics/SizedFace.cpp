@@ -87,10 +87,13 @@ void TSizedFace::SelectSize(int height) {
   FDescent = cell - FAscent;
 }
 
-const TGlyphImage& TSizedFace::Glyph(std::uint32_t glyph) {
-  auto it = FGlyphs.find(glyph);
-  if (it == FGlyphs.end()) it = FGlyphs.emplace(glyph, Render(glyph)).first;
-  return it->second;
+const TGlyphImage& TSizedFace::RenderSlot(std::uint32_t glyph) {
+  // An index past the face's glyphs (a broken font or caller) renders nothing.
+  static const TGlyphImage none;
+  if (glyph >= static_cast<std::uint64_t>(std::max<FT_Long>(FFace->num_glyphs, 0))) return none;
+  if (glyph >= FGlyphs.size()) FGlyphs.resize(glyph + 1);
+  FGlyphs[glyph] = std::make_unique<TGlyphImage>(Render(glyph));
+  return *FGlyphs[glyph];
 }
 
 TGlyphImage TSizedFace::Render(std::uint32_t glyph) {

@@ -4,12 +4,12 @@
 #include FT_SIZES_H
 #include <hb.h>
 
+#include "platform/graphics/LineCache.h"
 #include "platform/graphics/TextLayout.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace sc {
@@ -68,11 +68,13 @@ public:
   // Widening of every advance by synthetic bold, in 26.6 pixels.
   std::int32_t ExtraAdvance() const { return FExtraAdvance; }
 
-  const TGlyphImage& Glyph(std::uint32_t glyph);
-  // Lines shaped in this face, by text and options (see LayoutLine).
-  std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual>& LineCache() { return FLines; }
-  // Bytes of text held by the line cache, to bound it by size as well as count.
-  std::size_t& LineCacheBytes() { return FLineBytes; }
+  // Rendered once, then found by its index: no hashing per drawn glyph.
+  const TGlyphImage& Glyph(std::uint32_t glyph) {
+    if (glyph < FGlyphs.size() && FGlyphs[glyph]) return *FGlyphs[glyph];
+    return RenderSlot(glyph);
+  }
+  // Lines shaped in this face (see CachedLine).
+  TLineCache& LineCache() { return FLines; }
 
 private:
   struct TSizeDeleter {
@@ -83,6 +85,7 @@ private:
   };
 
   void SelectSize(int height);
+  const TGlyphImage& RenderSlot(std::uint32_t glyph);
   TGlyphImage Render(std::uint32_t glyph);
 
   FT_Face FFace;
@@ -98,9 +101,8 @@ private:
   int FUnderlineTop = 1;
   int FStrikeOutTop = 0;
   std::int32_t FExtraAdvance = 0;
-  std::unordered_map<std::uint32_t, TGlyphImage> FGlyphs;
-  std::unordered_map<TLineKey, TTextLine, TLineKeyHash, TLineKeyEqual> FLines;
-  std::size_t FLineBytes = 0;
+  std::vector<std::unique_ptr<TGlyphImage>> FGlyphs;  // by glyph index, up to the face's count
+  TLineCache FLines;
 };
 
 #pragma GCC visibility pop

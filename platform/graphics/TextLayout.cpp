@@ -148,22 +148,77 @@ static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineO
 }
 
 // Repaints draw the same few captions again and again: shaping them once per
-// face is most of the saving of a full repaint. The cache is bounded by its
-// text too: text being typed grows by a character a time, and a cache of its
-// every length would grow with the square of the text.
-constexpr std::size_t MaxCachedLines = 1024;
-constexpr std::size_t MaxCachedBytes = 256u << 10;
+// face is most of the saving of a full repaint.
+static TTextLine& FindOrShape(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                              std::span<const std::size_t> marks) {
+  TLineCache& cache = face.LineCache();
+  if (TTextLine* found = cache.Find(text, options, marks)) return *found;
+  return cache.Keep(text, options, marks, ShapeLine(face, text, options, marks));
+}
+
+// Ink takes a bit per pixel of the line; a face stops building it when this
+// much is held, and draws further lines glyph by glyph.
+constexpr std::size_t MaxInkBytes = 2u << 20;
+
+// Sets every glyph's runs at its place in the line. Gives up (Usable stays
+// false) on a glyph with partial coverage, on places too far out to add up
+// safely, and on ink larger than `budget` bytes.
+static void BuildInk(TSizedFace& face, TTextLine& line, std::size_t budget) {
+  TLineInk& ink = line.Ink;
+  ink.Built = true;
+  constexpr long long Far = 1 << 28;
+  long long left = Far, top = Far, right = -Far, bottom = -Far;
+  auto place = [&](const TPlacedGlyph& g, const TGlyphImage& image) {
+    return std::pair{static_cast<long long>(g.X) + image.Left, static_cast<long long>(face.Ascent()) - g.Y - image.Top};
+  };
+  for (const TPlacedGlyph& g : line.Glyphs) {
+    const TGlyphImage& image = face.Glyph(g.Glyph);
+    if (image.Coverage.empty()) continue;
+    if (!image.TwoLevel) return;
+    const auto [x, y] = place(g, image);
+    if (x < -Far || x > Far || y < -Far || y > Far) return;
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x + image.Width);
+    bottom = std::max(bottom, y + image.Rows);
+  }
+  if (left >= right) {
+    ink.Usable = true;
+    return;
+  }
+  const long long words = (right - left + 63) / 64;
+  if (static_cast<unsigned long long>(words * (bottom - top)) * sizeof(std::uint64_t) > budget) return;
+  ink.Left = static_cast<int>(left);
+  ink.Top = static_cast<int>(top);
+  ink.Width = static_cast<int>(right - left);
+  ink.Rows = static_cast<int>(bottom - top);
+  ink.Bits.assign(static_cast<std::size_t>(words * ink.Rows), 0);
+  for (const TPlacedGlyph& g : line.Glyphs) {
+    const TGlyphImage& image = face.Glyph(g.Glyph);
+    if (image.Coverage.empty()) continue;
+    const auto [x, y] = place(g, image);
+    for (const TGlyphRun& run : image.Runs) {
+      std::uint64_t* row = ink.Bits.data() + static_cast<std::size_t>(y - top + run.Row) * words;
+      for (long long c = x - left + run.Left, end = x - left + run.Right; c < end; ++c)
+        row[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+  }
+  ink.Usable = true;
+}
 
 const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options) {
-  auto& cache = face.LineCache();
-  if (auto found = cache.find(TLineKeyView{text, options}); found != cache.end()) return found->second;
-  std::size_t& bytes = face.LineCacheBytes();
-  if (cache.size() >= MaxCachedLines || bytes + text.size() > MaxCachedBytes) {
-    cache.clear();
-    bytes = 0;
+  return FindOrShape(face, text, options, {});
+}
+
+const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                           std::span<const std::size_t> marks) {
+  TTextLine& line = FindOrShape(face, text, options, marks);
+  std::size_t& inkBytes = face.LineCache().InkBytes();
+  if (!line.Ink.Built && inkBytes < MaxInkBytes) {
+    BuildInk(face, line, MaxInkBytes - inkBytes);
+    inkBytes += line.Ink.Bytes();
   }
-  bytes += text.size();
-  return cache.emplace(TLineKey{std::string(text), options}, ShapeLine(face, text, options, {})).first->second;
+  return line;
 }
 
 TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions& options,

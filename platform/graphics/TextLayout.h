@@ -1,11 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/graphics/LineInk.h"
 
 namespace sc {
 
@@ -37,33 +38,7 @@ struct TTextLine {
   std::vector<TPlacedGlyph> Glyphs;
   std::vector<TTextSpan> Marks;  // extents of the characters at the marked byte offsets
   int Width = 0;
-};
-
-// What a shaped line is cached by; looked up without copying the text.
-struct TLineKey {
-  std::string Text;
-  TLineOptions Options;
-};
-struct TLineKeyView {
-  std::string_view Text;
-  TLineOptions Options;
-};
-struct TLineKeyHash {
-  using is_transparent = void;
-  std::size_t operator()(const TLineKeyView& k) const {
-    return std::hash<std::string_view>()(k.Text) ^ (static_cast<std::size_t>(k.Options.TabStop) * 2 + k.Options.RightToLeft) * 0x9E3779B97F4A7C15ull;
-  }
-  std::size_t operator()(const TLineKey& k) const { return (*this)(TLineKeyView{k.Text, k.Options}); }
-};
-struct TLineKeyEqual {
-  using is_transparent = void;
-  static TLineKeyView View(const TLineKey& k) { return {k.Text, k.Options}; }
-  static TLineKeyView View(const TLineKeyView& k) { return k; }
-  template <class A, class B>
-  bool operator()(const A& a, const B& b) const {
-    const TLineKeyView x = View(a), y = View(b);
-    return x.Text == y.Text && x.Options.RightToLeft == y.Options.RightToLeft && x.Options.TabStop == y.Options.TabStop;
-  }
+  TLineInk Ink;  // built for cached lines when first drawn
 };
 
 // Shapes `text` with HarfBuzz, runs ordered by FriBidi. Control characters
@@ -74,6 +49,10 @@ TTextLine LayoutLine(TSizedFace& face, std::string_view text, const TLineOptions
 // The same line without marks, shaped once per face and kept: the reference
 // holds until the next line is laid out in this face.
 const TTextLine& CachedLine(TSizedFace& face, std::string_view text, const TLineOptions& options);
+// CachedLine for drawing, marks included: its ink is built, unless the face's
+// budget for ink is spent (the line is then drawn glyph by glyph).
+const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
+                           std::span<const std::size_t> marks = {});
 
 #pragma GCC visibility pop
 

@@ -1,3 +1,4 @@
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -155,6 +156,38 @@ TEST_F(CanvasTest, LinesAreClippedAndSurviveFarEndPoints) {
   Expected.FillRect({20, 0, 21, 10}, Red);
   for (int i = 0; i < 10; ++i) Expected.SetPixel(i, i, Red);
   EXPECT_TRUE(SameSurface(Surface, Expected));
+}
+
+TEST_F(CanvasTest, LinesThroughAShapedClipKeepExactlyTheirPixelsInsideIt) {
+  // A diamond with a square hole: a band per row, two boxes in some.
+  const TPoint diamond[] = {{20, -2}, {42, 14}, {20, 31}, {-2, 14}};
+  TRegion clip = TRegion::Polygon(diamond);
+  clip.Subtract(TRect{14, 10, 24, 18});
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-8, 48);
+  std::vector<std::pair<TPoint, TPoint>> lines(60);  // random, then straight
+  for (auto& [from, to] : lines) {
+    from = {coordinate(random), coordinate(random)};
+    to = {coordinate(random), coordinate(random)};
+  }
+  // Straight ones through the hole, down and up, left and right.
+  for (const auto& line : {std::pair<TPoint, TPoint>{{20, -5}, {20, 40}}, {{9, 35}, {9, 1}}, {{-3, 14}, {45, 14}},
+                           {{30, 12}, {2, 12}}})
+    lines.push_back(line);
+  auto draw = [&](TSurface& surface, const TRegion& region) {
+    TCanvas canvas;
+    canvas.Bind(&surface, {0, 0}, region);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      canvas.Pen.SetColor(RGB(static_cast<int>(i * 3), 0, 255 - static_cast<int>(i * 3)));
+      canvas.MoveTo(lines[i].first.x, lines[i].first.y);
+      canvas.LineTo(lines[i].second.x, lines[i].second.y);
+    }
+  };
+  draw(Expected, TRegion(Surface.BoundsRect()));
+  draw(Surface, clip);
+  for (int y = 0; y < Surface.Height(); ++y)
+    for (int x = 0; x < Surface.Width(); ++x)
+      ASSERT_EQ(Surface.Pixel(x, y), clip.Contains(x, y) ? Expected.Pixel(x, y) : White) << x << "," << y;
 }
 
 TEST_F(CanvasTest, WidePenDrawsSquaresAlongTheLine) {

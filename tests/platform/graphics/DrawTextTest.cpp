@@ -69,6 +69,19 @@ TEST_F(DrawTextTest, WordBreakFitsWordsAndKeepsLongOnesWhole) {
             Canvas.TextWidth("bbbbbbbbbbbb"));
 }
 
+// Breaks are kept between calls: the same text and width in another font,
+// or as a single line, breaks anew.
+TEST_F(DrawTextTest, WordBreakFollowsFontAndFlags) {
+  const int fits = Canvas.TextWidth("aaa bbb");
+  EXPECT_EQ(Calc("aaa bbb ccc", DT_WORDBREAK, {0, 0, fits, 0}).Bottom, 2 * H);
+  Canvas.Font.SetHeight(Canvas.Font.GetHeight() * 2);
+  const int h = Canvas.TextHeight("Ag");
+  EXPECT_EQ(Calc("aaa bbb ccc", DT_WORDBREAK, {0, 0, fits, 0}).Bottom, 3 * h);
+  Canvas.Font.SetHeight(Canvas.Font.GetHeight() / 2);
+  EXPECT_EQ(Calc("aaa\nbbb", DT_WORDBREAK, {0, 0, fits, 0}).Bottom, 2 * H);
+  EXPECT_EQ(Calc("aaa\nbbb", DT_WORDBREAK | DT_SINGLELINE, {0, 0, fits, 0}).Bottom, H);
+}
+
 TEST_F(DrawTextTest, HorizontalAlignment) {
   const int w = Canvas.TextWidth("Hi");
   const struct {
