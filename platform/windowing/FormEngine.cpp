@@ -214,8 +214,14 @@ bool TFormEngine::ListChildren(const TWindowTarget& Target, TLevel& Level) const
 }
 
 void TFormEngine::Sync(TWindowClip& Clip, TLevel& Level) {
-  const std::size_t n = Level.Windows.size(), m = Clip.Children.size();
-  const bool sameParent = Clip.ChildrenIn == Clip.VisibleStamp;
+  const std::size_t n = Level.Windows.size();
+  if (!Clip.Inside) {
+    if (n == 0) return;
+    Clip.Inside = std::make_unique<TWindowClip::TInside>();
+  }
+  TWindowClip::TInside& inside = *Clip.Inside;
+  const std::size_t m = inside.Children.size();
+  const bool sameParent = inside.ChildrenIn == Clip.VisibleStamp;
   // A child's Visible follows from its own key and those of the children
   // above it: what matches from the top keeps what was worked out. Which
   // window holds a place needs no comparing: a stored Visible counts only for
@@ -223,7 +229,7 @@ void TFormEngine::Sync(TWindowClip& Clip, TLevel& Level) {
   std::size_t kept = 0;
   if (sameParent)
     while (kept < n && kept < m) {
-      const TWindowClip::TEntry& e = Clip.Children[m - 1 - kept];
+      const TWindowClip::TEntry& e = inside.Children[m - 1 - kept];
       if (!(e.Key == Level.Keys[n - 1 - kept])) break;
       ++kept;
     }
@@ -232,26 +238,28 @@ void TFormEngine::Sync(TWindowClip& Clip, TLevel& Level) {
   entries.clear();
   entries.reserve(n);
   for (std::size_t i = 0; i < n - kept; ++i) entries.push_back({Level.Keys[i], 0});
-  for (std::size_t i = n - kept; i < n; ++i) entries.push_back(Clip.Children[m - n + i]);
-  Clip.Children.swap(entries);
-  Clip.ChildrenIn = Clip.VisibleStamp;
-  Clip.HasOwn = false;
+  for (std::size_t i = n - kept; i < n; ++i) entries.push_back(inside.Children[m - n + i]);
+  inside.Children.swap(entries);
+  inside.ChildrenIn = Clip.VisibleStamp;
+  inside.HasOwn = false;
 }
 
 bool TFormEngine::Clipped(const TWindowClip& Clip, const TLevel& Level, std::size_t Index) {
-  const std::uint64_t stamp = Clip.Children[Index].Visible;
+  const std::uint64_t stamp = Clip.Inside->Children[Index].Visible;
   return stamp != 0 && stamp == Level.Windows[Index]->Clip.VisibleStamp;
 }
 
 const TRegion& TFormEngine::OwnRegion(TWindowClip& Clip, TLevel& Level) {
-  if (Clip.HasOwn) return Clip.Own;
+  if (Level.Windows.empty()) return Clip.Visible;
+  TWindowClip::TInside& inside = *Clip.Inside;
+  if (inside.HasOwn) return inside.Own;
   TRegion& covered = Level.Covered;
   covered.Clear();
   for (std::size_t i = 0; i < Level.Windows.size(); ++i) covered.Union(StoredArea(*Level.Windows[i], Level.Keys[i]));
-  Clip.Own = Clip.Visible;
-  Clip.Own.Subtract(covered);
-  Clip.HasOwn = true;
-  return Clip.Own;
+  inside.Own = Clip.Visible;
+  inside.Own.Subtract(covered);
+  inside.HasOwn = true;
+  return inside.Own;
 }
 
 void TFormEngine::ClipChildren(TWindowClip& Clip, TLevel& Level) {
@@ -277,7 +285,7 @@ void TFormEngine::ClipChildren(TWindowClip& Clip, TLevel& Level) {
       clip.Visible.Intersect(Clip.Visible);
       if (!clip.Visible.IsEmpty()) clip.Visible.Subtract(covered);
       clip.VisibleStamp = TWindowClip::NextStamp();
-      Clip.Children[i].Visible = clip.VisibleStamp;
+      Clip.Inside->Children[i].Visible = clip.VisibleStamp;
     }
     if (i > lowest) covered.Union(area);
   }
@@ -294,7 +302,7 @@ void TFormEngine::ClipChild(TWindowClip& Clip, const TLevel& Level, std::size_t 
       visible.Subtract(StoredArea(*above, AreaKey(*Level.Children[j], *above)));
   clip.Visible = std::move(visible);
   clip.VisibleStamp = TWindowClip::NextStamp();
-  Clip.Children[Index].Visible = clip.VisibleStamp;
+  Clip.Inside->Children[Index].Visible = clip.VisibleStamp;
 }
 
 void TFormEngine::PaintTree(TWindowTarget& Target, TRegion& Painted) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/graphics/Region.h"
@@ -40,13 +41,18 @@ struct TWindowClip {
   // above. Stamped anew each time it is worked out.
   std::uint64_t VisibleStamp = 0;
   TRegion Visible;
-  // Its showing windowed children, bottom first, as they were clipped
-  // within the Visible stamped ChildrenIn.
-  std::vector<TEntry> Children;
-  std::uint64_t ChildrenIn = 0;
-  // Visible less the children's areas: where the window paints itself.
-  bool HasOwn = false;
-  TRegion Own;
+  // What a window with windowed children keeps of them: most windows have
+  // none, and many windows are many bytes.
+  struct TInside {
+    // Its showing windowed children, bottom first, as they were clipped
+    // within the Visible stamped ChildrenIn.
+    std::vector<TEntry> Children;
+    std::uint64_t ChildrenIn = 0;
+    // Visible less the children's areas: where the window paints itself.
+    bool HasOwn = false;
+    TRegion Own;
+  };
+  std::unique_ptr<TInside> Inside;
 };
 
 }  // namespace sc
