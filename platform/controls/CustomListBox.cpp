@@ -517,8 +517,15 @@ void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     OnDrawItem(this, Index, Rect, State);
     return;
   }
-  Canvas()->FillRect(Rect);
-  if (Index >= 0 && Index < FItems->Count()) DrawItemText(Index, Rect);
+  TCanvas& canvas = *Canvas();
+  canvas.FillRect(Rect);
+  if (Index < 0 || Index >= FItems->Count()) return;
+  // The row already has the brush's colour: the text needs only its glyphs
+  // (its cell lies inside the row), not that colour written again behind them.
+  const TBrushStyle style = canvas.Brush.GetStyle();
+  canvas.Brush.SetStyle(bsClear);
+  DrawItemText(Index, Rect);
+  canvas.Brush.SetStyle(style);
 }
 
 void TCustomListBox::DrawItemText(int Index, const TRect& Rect) {
