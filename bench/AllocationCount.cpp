@@ -3,7 +3,6 @@
 // aligned entry points are left alone: the memory is glibc's either way.
 #include "AllocationCount.h"
 
-#include <atomic>
 #include <cstddef>
 
 extern "C" {
@@ -13,22 +12,25 @@ void* __libc_realloc(void* pointer, std::size_t size);
 }
 
 namespace {
-std::atomic<std::uint64_t> Allocations{0};
+// Per thread and without a locked add: the peer benchmark allocates
+// thousands of times a frame, and an atomic add each time slowed it by a
+// quarter. The benchmarks run on one thread.
+thread_local std::uint64_t Allocations = 0;
 }
 
-std::uint64_t AllocationCount() { return Allocations.load(std::memory_order_relaxed); }
+std::uint64_t AllocationCount() { return Allocations; }
 
 extern "C" {
 void* malloc(std::size_t size) {
-  Allocations.fetch_add(1, std::memory_order_relaxed);
+  ++Allocations;
   return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) {
-  Allocations.fetch_add(1, std::memory_order_relaxed);
+  ++Allocations;
   return __libc_calloc(count, size);
 }
 void* realloc(void* pointer, std::size_t size) {
-  Allocations.fetch_add(1, std::memory_order_relaxed);
+  ++Allocations;
   return __libc_realloc(pointer, size);
 }
 }

@@ -2,5 +2,5 @@
 #include <cstdint>
 
 // Heap allocations (malloc, calloc, realloc, and operator new through them)
-// made by the whole program so far.
+// made by the calling thread so far.
 std::uint64_t AllocationCount();
