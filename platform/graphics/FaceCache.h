@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -81,7 +82,20 @@ private:
   std::map<std::tuple<std::string, bool, bool>, TMatch> FMatches;
   // Looked up by the font's own name, without copying it.
   using TFontKey = std::tuple<std::string, bool, bool, int>;
-  std::map<TFontKey, TSizedFace*, std::less<>> FByFont;
+  // Orders keys holding a string or a string view alike (tuples of
+  // different element types do not compare with every standard library).
+  struct TFontKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return View(a) < View(b);
+    }
+    template <class K>
+    static std::tuple<std::string_view, bool, bool, int> View(const K& k) {
+      return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)};
+    }
+  };
+  std::map<TFontKey, TSizedFace*, TFontKeyLess> FByFont;
   // The entry found last: a painter asks for the same font line after line.
   const std::pair<const TFontKey, TSizedFace*>* FLast = nullptr;
 };
