@@ -9,6 +9,8 @@
 #define SC_INK_AVX2 1
 #endif
 
+#include "platform/graphics/CpuFeatures.h"
+
 namespace sc {
 
 namespace {
@@ -162,18 +164,14 @@ __attribute__((target("avx2"), flatten)) void OpaqueAvx2(std::uint32_t* row, con
   Opaque(row, bits, base, left, right, TOpaqueAvx2(ink, background));
 }
 
-bool HasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}
-bool UseAvx2 = HasAvx2();
+bool UseAvx2 = CpuHasAvx2();
 #endif
 
 }  // namespace
 
 void UseWideInkStores(bool use) {
 #if SC_INK_AVX2
-  UseAvx2 = use && HasAvx2();
+  UseAvx2 = use && CpuHasAvx2();
 #endif
 }
 

@@ -6,6 +6,8 @@
 #define SC_FILL_AVX2 1
 #endif
 
+#include "platform/graphics/CpuFeatures.h"
+
 namespace sc {
 
 namespace {
@@ -46,10 +48,7 @@ __attribute__((target("avx2"))) void FillRowsAvx2(std::uint32_t* first, std::siz
   }
 }
 
-const bool HasAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool HasAvx2 = CpuHasAvx2();
 #endif
 }  // namespace
 
