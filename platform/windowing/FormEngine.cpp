@@ -1,6 +1,6 @@
 #include "platform/windowing/FormEngine.h"
 
-#include <iostream>
+#include <cstdio>
 #include <vector>
 
 #include "platform/graphics/CanvasBinding.h"
@@ -37,7 +37,7 @@ void TFormEngine::ShowException(const std::exception& E) {
   if (FOnException)
     FOnException(E);
   else
-    std::cerr << E.what() << '\n';
+    std::fprintf(stderr, "%s\n", E.what());
 }
 
 void TFormEngine::InvalidateRect(TWindow& Window, const TRect* Rect, bool Erase) {
