@@ -50,6 +50,13 @@ void TStepPanel::KeepOutlineRegion() {
   FRegionMadeStyle = FStyle;
 }
 
+bool TStepPanel::RegionIsShape() {
+  if (!HandleAllocated()) return false;
+  const TRegion* shape = RegionOf(GetHandle()->Shape);
+  const TRegion* region = RegionOf(FRegion);
+  return shape && region && *shape == *region;
+}
+
 HRGN TStepPanel::CreateOutlineRegion() const {
   // The notch point Q5 only counts for styles that have a notch.
   const int count = FStyle == StStart ? 5 : 6;
@@ -281,7 +288,9 @@ void TStepPanel::Paint() {
   } else {
     canvas.Pen.SetColor(GetColor());
     canvas.Pen.SetWidth(1);
-    canvas.Polygon(FOutline);
+    // In the colour of the region fill above, which already wrote every
+    // pixel the polygon can reach when the window is shaped to that region.
+    if (!RegionIsShape()) canvas.Polygon(FOutline);
   }
 
   canvas.Pen.SetColor(hi);
