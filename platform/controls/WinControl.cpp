@@ -366,8 +366,7 @@ void TWinControl::PaintControls(TCanvas& Canvas) {
     if (!g) continue;
     const TRect bounds = Offset(c->GetBoundsRect(), origin.x, origin.y);
     if (IntersectRect(bounds, reach).IsEmpty()) continue;
-    TRegion area = clip;
-    area.Intersect(bounds);
+    const TRegion area = clip.Within(bounds);
     if (area.IsEmpty()) continue;
     TCanvas& canvas = *g->GetCanvas();
     TCanvasBinding binding(canvas, Canvas.Surface(), bounds.TopLeft(), area);

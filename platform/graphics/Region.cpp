@@ -117,6 +117,20 @@ TRegion& TRegion::Intersect(const TRegion& other) {
 
 TRegion& TRegion::Intersect(const TRect& r) { return Intersect(TRegion(r)); }
 
+TRegion TRegion::Within(const TRect& r) const {
+  if (r.IsEmpty()) return {};
+  pixman_box32_t box{r.Left, r.Top, r.Right, r.Bottom};
+  switch (pixman_region32_contains_rectangle(const_cast<pixman_region32_t*>(&FRegion), &box)) {
+    case PIXMAN_REGION_IN: return TRegion(r);
+    case PIXMAN_REGION_OUT: return {};
+    default: {
+      TRegion result(*this);
+      result.Intersect(r);
+      return result;
+    }
+  }
+}
+
 TRegion& TRegion::Subtract(const TRegion& other) {
   Check(pixman_region32_subtract(&FRegion, &FRegion, const_cast<pixman_region32_t*>(&other.FRegion)));
   Validate(&FRegion);

@@ -36,6 +36,9 @@ public:
   TRegion& Union(const TRect& r);
   TRegion& Intersect(const TRegion& other);
   TRegion& Intersect(const TRect& r);
+  // The part inside r, as a new region: r itself when the region holds all
+  // of it, without a region operation.
+  TRegion Within(const TRect& r) const;
   TRegion& Subtract(const TRegion& other);
   TRegion& Subtract(const TRect& r);
   TRegion& Offset(int dx, int dy);

@@ -173,6 +173,28 @@ TEST(Region, SetOperations) {
   EXPECT_TRUE(TRegion(TRect{5, 5, 2, 8}).IsEmpty());
 }
 
+// The part of a region inside a rectangle, taken whole when the region
+// holds all of it: the same as intersecting a copy.
+TEST(Region, WithinARectangleIsTheIntersection) {
+  const TPoint diamond[] = {{50, 0}, {100, 50}, {50, 100}, {0, 50}};
+  TRegion region = TRegion::Polygon(diamond);
+  region.Subtract(TRect{45, 45, 55, 55});  // a hole
+  const TRect cases[] = {
+      {40, 20, 60, 30},      // inside
+      {0, 0, 10, 10},        // outside, in the corner of the bounds
+      {200, 200, 210, 210},  // beyond the bounds
+      {30, 30, 70, 70},      // around the hole
+      {90, 40, 120, 60},     // across the edge
+      {50, 50, 50, 60},      // empty
+      {-10, -10, 120, 120},  // everything
+  };
+  for (const TRect& r : cases) {
+    TRegion want = region;
+    want.Intersect(r);
+    EXPECT_EQ(region.Within(r), want) << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+  }
+}
+
 TEST(Region, HalfOpenEdges) {
   const TRegion r(TRect{2, 3, 4, 6});
   EXPECT_TRUE(r.Contains(2, 3));
