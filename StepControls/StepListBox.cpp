@@ -138,6 +138,8 @@ void TStepListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
   if (Index < GetItems()->Count()) PaintCheckCell(canvas, cell, GetItemState(Index));
 }
 
+TRect TStepListBox::OpaqueRect() const { return GetColumns() == 0 ? GetItemsRect() : ItemRowsRect(); }
+
 void TStepListBox::PaintCheckCell(TCanvas& Canvas, TRect Cell, TStepCheckState State) {
   TRect r = Cell;
   InflateRect(r, -1, -1);

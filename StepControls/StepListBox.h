@@ -64,6 +64,9 @@ protected:
   void CreateWnd() override;
   void DestroyWnd() override;
   void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
+  // Rows with items and the empty rows below them fill a single column's
+  // whole items area, also when OnDrawItem paints the text part.
+  TRect OpaqueRect() const override;
   void DeleteString(int Index) override;
   void ResetContent() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -1,15 +1,16 @@
 // The demo program: the demo window on a display, or the same window on no
 // display driven by a script (--headless). See TCommandLine::Usage.
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "platform/controls/Application.h"
+#include "platform/core/TextOut.h"
 #include "platform/graphics/SystemMetrics.h"
 #include "platform/host/HostError.h"
 #include "platform/host/OffscreenHost.h"
@@ -33,26 +34,33 @@ struct TInput {
   std::string Name;  // for error messages
 };
 
+struct TFileCloser {
+  void operator()(std::FILE* File) const { std::fclose(File); }
+};
+
 TInput ReadInput(const std::string& path) {
   TInput input{{}, path == "-" ? "<stdin>" : path};
-  std::ifstream file;
-  std::istream* in = &std::cin;
+  std::unique_ptr<std::FILE, TFileCloser> file;
+  std::FILE* in = stdin;
   if (path != "-") {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw Exception("cannot read '" + path + "': it is a directory");
-    file.open(path, std::ios::binary);
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      throw Exception("cannot read '" + path + "': it is a directory");
+    file.reset(std::fopen(path.c_str(), "rb"));
     if (!file) throw Exception("cannot read '" + path + "': " + std::strerror(errno));
-    in = &file;
+    in = file.get();
   }
   char buffer[65536];
-  while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
-    input.Text.append(buffer, static_cast<std::size_t>(in->gcount()));
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, in)) {
+    input.Text.append(buffer, n);
     if (input.Text.size() > MaxInputSize)
       throw Exception("'" + input.Name + "' is larger than " + std::to_string(MaxInputSize) + " bytes");
   }
-  if (in->bad()) throw Exception("cannot read '" + input.Name + "'");
+  if (std::ferror(in)) throw Exception("cannot read '" + input.Name + "'");
   return input;
 }
+
+void Say(std::FILE* To, const std::string& Text) { std::fwrite(Text.data(), 1, Text.size(), To); }
 
 void CreateDemo(TApplication& App, const TCommandLine& Options, const TInput& Form) {
   RegisterDemoClasses();
@@ -64,7 +72,7 @@ void CreateDemo(TApplication& App, const TCommandLine& Options, const TInput& Fo
 // Returns whether the script ended with `quit`.
 bool PlayScript(TApplication& App, const TCommandLine& Options, const TInput& Script) {
   TCustomForm& form = *App.GetMainForm();
-  TScriptPlayer player(App, form, std::cout);
+  TScriptPlayer player(App, form, TTextOut::StandardOutput());
   player.Play(Script.Text, Script.Name);
   App.Idle();
   if (!Options.ScreenshotFile.empty()) player.WriteScreenshot(Options.ScreenshotFile);
@@ -109,11 +117,11 @@ int RunWindow(TApplication& App, const TCommandLine& Options, const TInput& Form
 int main(int argc, char** argv) {
   const TCommandLine options = TCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.Error.empty()) {
-    std::cerr << options.Error << '\n';
+    Say(stderr, options.Error + '\n');
     return ExitError;
   }
   if (options.Help) {
-    std::cout << TCommandLine::Usage();
+    Say(stdout, TCommandLine::Usage());
     return 0;
   }
 
@@ -127,13 +135,13 @@ int main(int argc, char** argv) {
     app->Initialize();
     return options.Headless ? RunHeadless(*app, options, form, script) : RunWindow(*app, options, form, script);
   } catch (const EReadError& e) {
-    std::cerr << e.what() << '\n';
+    Say(stderr, std::string(e.what()) + '\n');
   } catch (const EScriptError& e) {
-    std::cerr << e.what() << '\n';
+    Say(stderr, std::string(e.what()) + '\n');
   } catch (const EHostError& e) {
-    std::cerr << "stepdemo: cannot open a window: " << e.what() << "; use --headless\n";
+    Say(stderr, std::string("stepdemo: cannot open a window: ") + e.what() + "; use --headless\n");
   } catch (const std::exception& e) {
-    std::cerr << "stepdemo: " << e.what() << '\n';
+    Say(stderr, std::string("stepdemo: ") + e.what() + '\n');
   }
   return ExitError;
 }

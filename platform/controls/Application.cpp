@@ -1,6 +1,6 @@
 #include "platform/controls/Application.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/windowing/Guard.h"
 
@@ -59,7 +59,7 @@ void TApplication::HandleException(const std::exception& E) {
   if (FHost)
     FHost->ShowMessage(E.what());
   else
-    std::cerr << E.what() << '\n';
+    std::fprintf(stderr, "%s\n", E.what());
 }
 
 void TApplication::Guard(const std::function<void()>& f) {

@@ -528,6 +528,17 @@ void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
   canvas.Brush.SetStyle(style);
 }
 
+TRect TCustomListBox::OpaqueRect() const { return OnDrawItem ? TRect{} : ItemRowsRect(); }
+
+TRect TCustomListBox::ItemRowsRect() const {
+  const int count = FItems->Count();
+  if (FTopIndex < 0 || FTopIndex >= count) return {};
+  const int last = std::min(count, FTopIndex + RowsPerColumn()) - 1;
+  TRect r = ItemRect(FTopIndex);
+  r.Bottom = ItemRect(last).Bottom;
+  return IntersectRect(r, GetItemsRect());
+}
+
 void TCustomListBox::DrawItemText(int Index, const TRect& Rect) {
   TCanvas& canvas = *Canvas();
   const std::string& text = FList[static_cast<std::size_t>(Index)].Text;

@@ -165,8 +165,13 @@ protected:
   void DestroyWnd() override;
 
   // Paints one row's contents on the prepared canvas: OnDrawItem when
-  // assigned, else the row filled with the brush and the item's text.
+  // assigned, else the row filled with the brush and the item's text. An
+  // override that leaves part of the row unpainted overrides OpaqueRect too.
   virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
+  // The item rows, which DrawItem fills, unless OnDrawItem paints them.
+  TRect OpaqueRect() const override;
+  // The visible rows holding items in the first column, within the items area.
+  TRect ItemRowsRect() const;
 
   // The list primitives every change of Items goes through, acting on the
   // window's list (each item's data slot is the one pointer-sized value it

@@ -103,6 +103,10 @@ protected:
   TCanvas& WindowCanvas() { return FWindowCanvas; }
   // What a change of this area uncovers (the engine's InvalidateArea).
   void InvalidateArea(const TRect& R, bool Erase);
+  // A part of the client area that Paint writes every pixel of, whatever was
+  // there before: erasing the background leaves it out, so it is written once.
+  // None by default; a subclass that paints less than its base must say less.
+  virtual TRect OpaqueRect() const { return {}; }
 
   TNotifyEvent FOnEnter, FOnExit;
 
@@ -118,6 +122,7 @@ private:
   TInputTarget* TargetChild(int Index) const override;
   bool TargetShowing() const override { return Showing(); }
   TColor TargetColor() const override { return GetColor(); }
+  TRect TargetOpaqueRect() const override { return OpaqueRect(); }
   TFormEngine* TargetEngine() const override { return Engine(); }
   void PaintTarget(TCanvas& Canvas) override;
   TCanvas& TargetCanvas() override { return FWindowCanvas; }

@@ -10,7 +10,7 @@ std::unique_ptr<TFormWindow> TOffscreenHost::CreateFormWindow(TCustomForm&) {
 
 void TOffscreenHost::ShowMessage(const std::string& Text) {
   ++FMessageCount;
-  FErrors << "error: " << Text << '\n' << std::flush;
+  FErrors("error: " + Text + '\n');
 }
 
 }  // namespace sc

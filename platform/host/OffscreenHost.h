@@ -1,9 +1,9 @@
 #pragma once
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "platform/controls/Host.h"
+#include "platform/core/TextOut.h"
 
 namespace sc {
 
@@ -12,7 +12,8 @@ namespace sc {
 // messages for the user go to an error stream as "error: <text>".
 class TOffscreenHost : public THost {
 public:
-  explicit TOffscreenHost(std::ostream& Errors = std::cerr) : FErrors(Errors) {}
+  TOffscreenHost() : FErrors(TTextOut::StandardError()) {}
+  explicit TOffscreenHost(TTextOut Errors) : FErrors(std::move(Errors)) {}
 
   // Whether windows created from now on keep a copy of what they present
   // (see TOffscreenWindow); on by default.
@@ -25,7 +26,7 @@ public:
   int GetMessageCount() const { return FMessageCount; }
 
 private:
-  std::ostream& FErrors;
+  TTextOut FErrors;
   int FMessageCount = 0;
   bool FKeepPixels = true;
 };

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
-#include <ostream>
 
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
@@ -168,8 +167,8 @@ private:
   std::size_t FWordStart = 0;
 };
 
-TScriptPlayer::TScriptPlayer(TApplication& Application, TCustomForm& Form, std::ostream& Out)
-    : FApplication(Application), FForm(Form), FOut(Out) {}
+TScriptPlayer::TScriptPlayer(TApplication& Application, TCustomForm& Form, TTextOut Out)
+    : FApplication(Application), FForm(Form), FOut(std::move(Out)) {}
 
 void TScriptPlayer::Play(std::string_view Script, const std::string& FileName) {
   int number = 0;
@@ -360,7 +359,7 @@ void TScriptPlayer::WriteScreenshot(const std::string& Path) const {
 void TScriptPlayer::WriteDump(const std::string& Path) const {
   const std::string text = WriteComponent(FForm);
   if (Path == "-") {
-    FOut << text << std::flush;
+    FOut(text);
     return;
   }
   ReplaceFileText(Path, text);

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "platform/controls/ControlTypes.h"
+#include "platform/core/TextOut.h"
 #include "platform/graphics/Types.h"
 
 namespace sc {
@@ -33,7 +33,7 @@ class TCustomForm;
 class TScriptPlayer {
 public:
   // `dump -` writes to Out.
-  TScriptPlayer(TApplication& Application, TCustomForm& Form, std::ostream& Out);
+  TScriptPlayer(TApplication& Application, TCustomForm& Form, TTextOut Out);
 
   // Plays every line. A bad line throws EScriptError with FileName and the
   // line and column at fault; the lines before it have been played. An
@@ -63,7 +63,7 @@ private:
 
   TApplication& FApplication;
   TCustomForm& FForm;
-  std::ostream& FOut;
+  TTextOut FOut;
   std::uint32_t FTime = 0;
   bool FPointerKnown = false;
   TPoint FPointer;

@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "platform/controls/Application.h"
+#include "platform/core/TextOut.h"
 #include "platform/host/DisplayLoss.h"
 #include "platform/host/HostError.h"
 #include "platform/host/SdlDisplayWait.h"
@@ -122,7 +122,7 @@ std::unique_ptr<TFormWindow> TSdlHost::CreateFormWindow(TCustomForm& Form) {
 
 void TSdlHost::ShowMessage(const std::string& Text) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", Text.c_str(), nullptr) != 0)
-    std::cerr << "error: " << Text << '\n' << std::flush;
+    TTextOut::StandardError()("error: " + Text + '\n');
 }
 
 // Sleeps until there is input: an idle window costs no CPU.

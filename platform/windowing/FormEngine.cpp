@@ -1,6 +1,6 @@
 #include "platform/windowing/FormEngine.h"
 
-#include <iostream>
+#include <cstdio>
 #include <vector>
 
 #include "platform/graphics/CanvasBinding.h"
@@ -37,7 +37,7 @@ void TFormEngine::ShowException(const std::exception& E) {
   if (FOnException)
     FOnException(E);
   else
-    std::cerr << E.what() << '\n';
+    std::fprintf(stderr, "%s\n", E.what());
 }
 
 void TFormEngine::InvalidateRect(TWindow& Window, const TRect* Rect, bool Erase) {
@@ -68,6 +68,19 @@ void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRect& Rect, bool 
 }
 
 namespace {
+// Fills `r` except where it meets `hole`: the bands above, beside and below.
+void FillOutside(TSurface& surface, const TRect& r, const TRect& hole, std::uint32_t pixel) {
+  const TRect h = IntersectRect(r, hole);
+  if (h.IsEmpty()) {
+    surface.FillRect(r, pixel);
+    return;
+  }
+  surface.FillRect({r.Left, r.Top, r.Right, h.Top}, pixel);
+  surface.FillRect({r.Left, h.Top, h.Left, h.Bottom}, pixel);
+  surface.FillRect({h.Right, h.Top, r.Right, h.Bottom}, pixel);
+  surface.FillRect({r.Left, h.Bottom, r.Right, r.Bottom}, pixel);
+}
+
 // Whether a point in window coordinates lies inside the window's shape.
 bool InShape(const TWindow* window, TPoint p) {
   if (!window || window->Shape == HRGN::None) return true;
@@ -165,7 +178,9 @@ void TFormEngine::PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TR
   Painted.Union(clip);
   if (erase) {
     const std::uint32_t pixel = ColorToPixel(Target.TargetColor());
-    for (const TRect& r : clip.Rects()) FSurface.FillRect(r, pixel);
+    TRect opaque = Target.TargetOpaqueRect();
+    OffsetRect(opaque, at.x, at.y);
+    for (const TRect& r : clip.Rects()) FillOutside(FSurface, r, opaque, pixel);
   }
   TCanvas& canvas = Target.TargetCanvas();
   TCanvasBinding binding(canvas, &FSurface, at, clip);

@@ -17,6 +17,9 @@ public:
   // Visible, and so are all parents up to a shown form.
   virtual bool TargetShowing() const = 0;
   virtual TColor TargetColor() const = 0;  // what erasing fills with
+  // A part of the client area that painting writes every pixel of, whatever
+  // was there: erasing leaves it out. Empty when there is none.
+  virtual TRect TargetOpaqueRect() const = 0;
   // The engine of the form it stands on; nullptr when it stands on none.
   virtual TFormEngine* TargetEngine() const = 0;
   // Paints the window and its windowless children. The canvas is bound to

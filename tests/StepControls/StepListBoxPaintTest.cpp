@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,38 @@ TEST_F(StepListBoxPaintTest, OwnerDrawHandlersPaintTheTextAreaOnly) {
   EXPECT_EQ(rects.back(), (TRect{2, 2, 150, 18}));
   EXPECT_EQ(Px(list, 159, 10), MarkGrey) << "the cell is still the control's";
   EXPECT_EQ(Px(list, 100, 2), White);
+}
+
+// Erasing leaves out the rows the list says it fills: whatever it shows,
+// no old pixel stays on screen.
+TEST_F(StepListBoxPaintTest, PaintsEveryPixelThatErasingLeavesOut) {
+  const std::vector<std::string> few{"Interviews", "Meetings", "Evaluation"};
+  const std::vector<std::string> many(20, "Brainstorming");
+  struct Case {
+    const char* Name;
+    const std::vector<std::string>& Items;
+    std::function<void(TProbeListBox*)> Set;
+  };
+  const Case cases[] = {
+      {"fewer items than rows", few, [](TProbeListBox*) {}},
+      {"selected and focused", few, [](TProbeListBox* l) { l->SetItemIndex(1), l->SetFocus(); }},
+      {"more items than rows, scrolled to the end", many, [](TProbeListBox* l) { l->SetTopIndex(19); }},
+      {"no items", {}, [](TProbeListBox*) {}},
+      {"no edge", few, [](TProbeListBox* l) { l->SetBorderStyle(bsNone); }},
+      {"two columns", many, [](TProbeListBox* l) { l->SetColumns(2); }},
+      {"a handler that paints nothing", few,
+       [](TProbeListBox* l) { l->OnDrawItem = TDrawItemEvent([](TWinControl*, int, TRect, TOwnerDrawState) {}); }},
+      {"right to left", few, [](TProbeListBox* l) { l->SetBiDiMode(bdRightToLeft); }},
+      {"disabled", few, [](TProbeListBox* l) { l->SetEnabled(false); }},
+      {"rows taller than the list", few, [](TProbeListBox* l) { l->SetItemHeight(200); }},
+  };
+  for (const Case& c : cases) {
+    TProbeListBox* list = AddList(c.Items);
+    c.Set(list);
+    Paint();
+    EXPECT_TRUE(PaintsEveryPixel(list)) << c.Name;
+    delete list;
+  }
 }
 
 }  // namespace

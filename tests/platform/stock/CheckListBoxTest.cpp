@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,34 @@ TEST_F(CheckListBoxTest, TheHandlerSeesTheNewStateOnScreen) {
   }));
   Click(list, b.Left + 6, b.Top + 6);
   EXPECT_EQ(seen, Black);
+}
+
+// Erasing leaves out the rows the list fills itself: whatever it shows, no
+// old pixel stays on screen.
+TEST_F(CheckListBoxTest, PaintsEveryPixelThatErasingLeavesOut) {
+  struct Case {
+    const char* Name;
+    int Count;
+    std::function<void(TCheckListBox*)> Set;
+  };
+  const Case cases[] = {
+      {"fewer items than rows", 3, [](TCheckListBox*) {}},
+      {"selected, focused and checked", 3,
+       [](TCheckListBox* l) { l->SetItemIndex(1), l->SetFocus(), l->SetChecked(2, true); }},
+      {"more items than rows, scrolled", 20, [](TCheckListBox* l) { l->SetTopIndex(5); }},
+      {"two columns", 20, [](TCheckListBox* l) { l->SetColumns(2); }},
+      {"a handler that paints nothing", 3,
+       [](TCheckListBox* l) { l->OnDrawItem = TDrawItemEvent([](TWinControl*, int, TRect, TOwnerDrawState) {}); }},
+      {"no edge, disabled", 3, [](TCheckListBox* l) { l->SetBorderStyle(bsNone), l->SetEnabled(false); }},
+      {"rows taller than the list", 3, [](TCheckListBox* l) { l->SetItemHeight(150); }},
+  };
+  for (const Case& c : cases) {
+    TCheckListBox* list = AddList(c.Count);
+    c.Set(list);
+    Form->PaintPending();
+    EXPECT_TRUE(PaintsEveryPixel(list)) << c.Name;
+    delete list;
+  }
 }
 
 }  // namespace

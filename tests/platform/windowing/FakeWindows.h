@@ -34,6 +34,8 @@ public:
   std::vector<TFakeControl*> Children;
   std::vector<unsigned> Messages;
   int Paints = 0;
+  bool FillsClient = true;        // its paint fills its client area first
+  TRect Opaque;                   // what it says its paint writes whole
   std::function<void()> OnPaint;  // after painting
   TCanvas Canvas;
 
@@ -64,11 +66,12 @@ public:
   TInputTarget* TargetChild(int Index) const override { return Children[static_cast<std::size_t>(Index)]; }
   bool TargetShowing() const override { return Visible && (!Parent || Parent->TargetShowing()); }
   TColor TargetColor() const override { return Color; }
+  TRect TargetOpaqueRect() const override { return Opaque; }
   TFormEngine* TargetEngine() const override { return Parent ? Parent->TargetEngine() : Engine; }
   void PaintTarget(TCanvas& canvas) override {
     ++Paints;
     canvas.Brush.SetColor(Color);
-    canvas.FillRect(TargetClientRect());
+    if (FillsClient) canvas.FillRect(TargetClientRect());
     for (TFakeControl* c : Children)
       if (!c->Window && c->Visible) {
         ++c->Paints;

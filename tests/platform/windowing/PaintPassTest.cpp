@@ -326,6 +326,28 @@ TEST_F(EngineFixture, ManySiblingsClipEachOtherInOrder) {
   EXPECT_TRUE(MatchesModel());
 }
 
+// Erasing leaves out what a window says its paint writes whole: a window
+// that paints nothing shows the erase colour around that rectangle and the
+// old pixels inside it (here the part of it inside the update region).
+TEST_F(EngineFixture, ErasingLeavesOutTheOpaqueRectangle) {
+  TFakeControl a(&Root, Bounds(20, 20, 100, 80), clRed);
+  Root.InvalidateAll();
+  Engine.PaintPending();
+  a.FillsClient = false;
+  a.Opaque = Rect(10, 10, 40, 30);
+  const std::uint32_t old = 0xFF123456u;
+  Engine.Surface().FillRect(Bounds(0, 0, W, H), old);
+  const TRect part = Rect(0, 20, 100, 80);
+  TFormEngine::InvalidateRect(*a.Window, &part, true);
+  Engine.PaintPending();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const bool updated = Bounds(20, 40, 100, 60).Contains({x, y});
+      const bool opaque = Rect(30, 30, 60, 50).Contains({x, y});
+      ASSERT_EQ(Px(x, y), updated && !opaque ? ColorToPixel(clRed) : old) << x << "," << y;
+    }
+}
+
 TEST_F(EngineFixture, AWindowAddedWhilePaintingWaitsForTheNextPass) {
   TFakeControl a(&Root, Bounds(0, 0, 50, 50), clRed), b(&Root, Bounds(60, 0, 50, 50), clBlue);
   std::unique_ptr<TFakeControl> late;
