@@ -25,6 +25,8 @@ struct TSubstitute {
 };
 
 // Names this system lacks, mapped to metric-compatible families that it has.
+// The match cache keeps what these rules gave: change them, change its
+// format version.
 constexpr TSubstitute Substitutes[] = {
     {"MS Sans Serif", "Liberation Sans", false},   {"Microsoft Sans Serif", "Liberation Sans", false},
     {"Arial", "Liberation Sans", false},           {"Helvetica", "Liberation Sans", false},
@@ -121,7 +123,7 @@ const TFaceCache::TMatch& TFaceCache::Matched(const std::string& name, bool bold
 // it, or used here before the configuration was loaded, are worked out again
 // (the stamp may have changed since they were read).
 void TFaceCache::StoreMatches() {
-  for (const TMatches* known : {&FStored.Matches(), static_cast<const TMatches*>(&FMatches)}) {
+  for (const TMatches* known : {&FStored.Matches(), &std::as_const(FMatches)}) {
     for (const auto& [key, match] : *known) {
       if (FWorkedOut.contains(key)) continue;
       try {
