@@ -50,6 +50,13 @@ void TStepPanel::KeepOutlineRegion() {
   FRegionMadeStyle = FStyle;
 }
 
+bool TStepPanel::RegionIsShape() {
+  if (!HandleAllocated()) return false;
+  const TRegion* shape = RegionOf(GetHandle()->Shape);
+  const TRegion* region = RegionOf(FRegion);
+  return shape && region && *shape == *region;
+}
+
 HRGN TStepPanel::CreateOutlineRegion() const {
   // The notch point Q5 only counts for styles that have a notch.
   const int count = FStyle == StStart ? 5 : 6;
@@ -254,9 +261,18 @@ void TStepPanel::Paint() {
   const auto& [p0, p1, p2, p3, p4] = FOutline;
 
   KeepOutlineRegion();
+  // Painting is clipped to the window's shape: when that is the outline
+  // region, filling the client area fills the region, without working out
+  // where the region meets the clip.
+  const bool regionIsShape = RegionIsShape();
   canvas.Brush.SetColor(GetColor());
   const bool rollOverOnly = FFlickerFree && FMouseOver;
-  if (!rollOverOnly) FillRgn(canvas.Handle(), FRegion, canvas.Brush);
+  if (!rollOverOnly) {
+    if (regionIsShape)
+      canvas.FillRect(r);
+    else
+      FillRgn(canvas.Handle(), FRegion, canvas.Brush);
+  }
 
   const bool lowered = FBevelEnter == bvLowered;
   const TColor hi = lowered ? clBtnShadow : clBtnHighlight;
@@ -281,7 +297,9 @@ void TStepPanel::Paint() {
   } else {
     canvas.Pen.SetColor(GetColor());
     canvas.Pen.SetWidth(1);
-    canvas.Polygon(FOutline);
+    // In the colour of the region fill above, which already wrote every
+    // pixel the polygon can reach when the window is shaped to that region.
+    if (!regionIsShape) canvas.Polygon(FOutline);
   }
 
   canvas.Pen.SetColor(hi);

@@ -97,6 +97,10 @@ private:
   // unless the window owns that one.
   void ReplaceRegion(HRGN Region);
   HRGN CreateOutlineRegion() const;
+  // Whether the window's shape is the region FRegion holds now (a style
+  // change reshapes the region at the next paint, the window at the next size
+  // change): painting then reaches no pixel outside FRegion.
+  bool RegionIsShape();
   // The outline region for painting: the one kept from the last paint while
   // the points and style it was made from hold.
   void KeepOutlineRegion();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -390,6 +391,38 @@ TEST_F(StepPanelPaintTest, EveryPaintBuildsItsOwnRegionAndLeavesTheWindowShapeAl
   EXPECT_FALSE(RegionOf(panel->GetRegion())->Contains(5, Mid));  // six points for the new style
   EXPECT_EQ(panel->GetHandle()->Shape, shape);
   EXPECT_TRUE(RegionOf(shape)->Contains(5, Mid));
+}
+
+// The body is whole after every complete paint, also while the window's
+// shape and the outline region differ (they follow a change at different times).
+TEST_F(StepPanelPaintTest, ACompletePaintCoversTheWholeShape) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TProbePanel*)> Change;
+  } cases[] = {
+      {"as sized", [](TProbePanel*) {}},
+      {"style changed after sizing", [](TProbePanel* p) { p->SetStyle(StMiddle); }},
+      {"end style", [](TProbePanel* p) { p->SetStyle(StEnd); }},
+      {"arrow offset changed after sizing", [](TProbePanel* p) { p->SetArrowOffset(20); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProbePanel* panel = AddPanel(Form, Bounds(20, 20, W, H));
+    ShowAndPaint();
+    c.Change(panel);
+    Form->PaintPending();
+    Scribble(panel, Rect(0, 0, W, H));
+    panel->Invalidate();
+    Form->PaintPending();
+    const TRegion* shape = RegionOf(panel->GetHandle()->Shape);
+    ASSERT_NE(shape, nullptr);
+    int old = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) old += shape->Contains(x, y) && Pixel(panel, x, y) == ColorToPixel(clFuchsia);
+    EXPECT_EQ(old, 0);
+    TComponent::Free(panel);
+    Form->PaintPending();
+  }
 }
 
 }  // namespace
