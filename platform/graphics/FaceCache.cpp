@@ -25,6 +25,8 @@ struct TSubstitute {
 };
 
 // Names this system lacks, mapped to metric-compatible families that it has.
+// The match cache keeps what these rules gave: change them, change its
+// format version.
 constexpr TSubstitute Substitutes[] = {
     {"MS Sans Serif", "Liberation Sans", false},   {"Microsoft Sans Serif", "Liberation Sans", false},
     {"Arial", "Liberation Sans", false},           {"Helvetica", "Liberation Sans", false},
@@ -51,15 +53,20 @@ FcConfig* LoadConfig() {
   return FcInitLoadConfigAndFonts();
 }
 
+// Configurations loaded by the caches alive.
+int LoadedConfigs = 0;
+
 }  // namespace
 
 TFaceCache::TFileMapping::TFileMapping(const std::string& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on a FIFO: only a regular file is mapped.
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) throw Exception("cannot open font file '" + file + "': " + std::strerror(errno));
   struct stat st {};
   void* data = MAP_FAILED;
   // HarfBuzz takes 32-bit lengths; no real font comes near that.
-  if (fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) <= UINT32_MAX)
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      static_cast<std::uintmax_t>(st.st_size) <= UINT32_MAX)
     data = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   close(fd);
   if (data == MAP_FAILED) throw Exception("cannot open font file '" + file + "'");
@@ -77,13 +84,11 @@ TFaceCache::TFileMapping::~TFileMapping() {
 }
 
 TFaceCache& TFaceCache::Instance() {
-  static TFaceCache cache;
+  static TFaceCache cache(TFontMatchCache::DefaultFile());
   return cache;
 }
 
-TFaceCache::TFaceCache() {
-  FConfig.reset(LoadConfig());
-  if (!FConfig) throw Exception("cannot load the fontconfig configuration");
+TFaceCache::TFaceCache(std::string matchFile) : FStored(std::move(matchFile)) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library)) throw Exception("cannot initialise FreeType");
   FLibrary.reset(library);
@@ -95,11 +100,48 @@ TFaceCache::~TFaceCache() {
   FSized.clear();
   FFaces.clear();
   FLibrary.reset();
-  FConfig.reset();
-  FcFini();
+  if (FConfig) {
+    FConfig.reset();
+    // Fontconfig's state is the process's: released with the last configuration.
+    if (--LoadedConfigs == 0) FcFini();
+  }
+}
+
+const TFaceCache::TMatch& TFaceCache::Matched(const std::string& name, bool bold, bool italic) {
+  TFontMatchCache::TKey key{name, bold, italic};
+  if (auto it = FMatches.find(key); it != FMatches.end()) return it->second;
+  if (auto it = FStored.Matches().find(key); it != FStored.Matches().end())
+    return FMatches.emplace(std::move(key), it->second).first->second;
+  TMatch match = Match(name, bold, italic);
+  FWorkedOut.emplace(key, match);
+  const TMatch& matched = FMatches.emplace(std::move(key), std::move(match)).first->second;
+  StoreMatches();
+  return matched;
+}
+
+// The file gets only what this configuration works out: matches read from
+// it, or used here before the configuration was loaded, are worked out again
+// (the stamp may have changed since they were read).
+void TFaceCache::StoreMatches() {
+  for (const TMatches* known : {&FStored.Matches(), &std::as_const(FMatches)}) {
+    for (const auto& [key, match] : *known) {
+      if (FWorkedOut.contains(key)) continue;
+      try {
+        FWorkedOut.emplace(key, Match(std::get<0>(key), std::get<1>(key), std::get<2>(key)));
+      } catch (const Exception&) {
+        // Not found now: not stored.
+      }
+    }
+  }
+  FStored.Save(FConfig.get(), FWorkedOut);
 }
 
 TFaceCache::TMatch TFaceCache::Match(const std::string& name, bool bold, bool italic) {
+  if (!FConfig) {
+    FConfig.reset(LoadConfig());
+    if (!FConfig) throw Exception("cannot load the fontconfig configuration");
+    ++LoadedConfigs;
+  }
   std::string family = name;
   for (const TSubstitute& s : Substitutes) {
     if (SameText(name, s.Name)) {
@@ -166,10 +208,7 @@ TSizedFace& TFaceCache::Face(const TFont& font) {
     return *it->second;
   }
 
-  auto matchKey = std::make_tuple(font.GetName(), bold, italic);
-  auto matchIt = FMatches.find(matchKey);
-  if (matchIt == FMatches.end()) matchIt = FMatches.emplace(matchKey, Match(font.GetName(), bold, italic)).first;
-  const TMatch& match = matchIt->second;
+  const TMatch& match = Matched(font.GetName(), bold, italic);
 
   auto sizedKey = std::make_tuple(match.File, match.Index, match.SyntheticBold, match.SyntheticItalic,
                                   font.GetHeight());

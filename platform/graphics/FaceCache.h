@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/graphics/Font.h"
+#include "platform/graphics/FontMatchCache.h"
 #include "platform/graphics/SizedFace.h"
 
 namespace sc {
@@ -23,25 +24,28 @@ namespace sc {
 // each font file opened once, each (face, size) measured once. Lives until
 // exit, when everything is released in reverse order. Used from the UI
 // thread only.
+//
+// Fonts found in an earlier run come from the match cache; fontconfig's
+// configuration is loaded only for a font that it does not hold, which is
+// then added to it.
 class TFaceCache {
 public:
   static TFaceCache& Instance();
+  // A cache of its own, its matches kept in `matchFile` (none when empty):
+  // Instance() uses the user's cache file.
+  explicit TFaceCache(std::string matchFile);
   ~TFaceCache();
   TFaceCache(const TFaceCache&) = delete;
   TFaceCache& operator=(const TFaceCache&) = delete;
 
   // The sized face that draws `font` (name, bold, italic and height count).
   TSizedFace& Face(const TFont& font);
+  // Whether a fontconfig configuration was needed so far.
+  bool ConfigLoaded() const { return FConfig != nullptr; }
 
 private:
-  TFaceCache();
-
-  struct TMatch {
-    std::string File;
-    int Index = 0;
-    bool SyntheticBold = false;
-    bool SyntheticItalic = false;
-  };
+  using TMatch = TFontMatchCache::TMatch;
+  using TMatches = TFontMatchCache::TMatches;
   struct TLibraryDeleter {
     void operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
   };
@@ -71,7 +75,10 @@ private:
     std::unique_ptr<hb_face_t, TShapingFaceDeleter> ShapingFace;
   };
 
+  const TMatch& Matched(const std::string& name, bool bold, bool italic);
+  // Worked out by fontconfig, loading its configuration on first use.
   TMatch Match(const std::string& name, bool bold, bool italic);
+  void StoreMatches();
   TLoadedFace& Load(const std::string& file, int index);
 
   // Declared in the order they must be built; destroyed in reverse.
@@ -79,7 +86,10 @@ private:
   std::unique_ptr<FT_LibraryRec_, TLibraryDeleter> FLibrary;
   std::map<std::pair<std::string, int>, TLoadedFace> FFaces;
   std::map<std::tuple<std::string, int, bool, bool, int>, std::unique_ptr<TSizedFace>> FSized;
-  std::map<std::tuple<std::string, bool, bool>, TMatch> FMatches;
+  // In use here; as stored; worked out by this process's configuration.
+  TMatches FMatches;
+  TFontMatchCache FStored;
+  TMatches FWorkedOut;
   // Looked up by the font's own name, without copying it.
   using TFontKey = std::tuple<std::string, bool, bool, int>;
   // Orders keys holding a string or a string view alike (tuples of

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "ScopedVariable.h"
+#include "TempFolder.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FaceCache.h"
 
@@ -68,4 +72,68 @@ TEST(FaceCache, StylesPickFacesOrSynthesiseThem) {
   EXPECT_GT(WidthOf(single, -16, {fsBold}, "Hello World"), WidthOf(single, -16, {}, "Hello World"));
   EXPECT_NE(&FaceOf(single, -16, {fsBold}), &FaceOf(single, -16));
   EXPECT_NE(&FaceOf(single, -16, {fsItalic}), &FaceOf(single, -16));
+}
+
+TEST(FaceCache, KnownFontsNeedNoFontconfigAtTheNextStart) {
+  TTempFolder dir;
+  TScopedVariable cacheHome("XDG_CACHE_HOME", dir.Path());
+  const std::string file = TFontMatchCache::DefaultFile();
+  ASSERT_EQ(file, dir / "stepcontrols/font-matches");
+  TFont sans, bold, mono;
+  sans.SetName("MS Sans Serif");
+  sans.SetHeight(-40);
+  bold.Assign(sans);
+  bold.SetStyle({fsBold});
+  mono.SetName("Courier New");
+  // Enough to tell the regular face from the bold one, and either from another family.
+  auto metrics = [](TSizedFace& face) { return std::tuple(face.Ascent(), face.Descent(), face.AveCharWidth()); };
+
+  std::tuple<int, int, int> sansFirst, boldFirst;
+  {
+    TFaceCache first(file);
+    EXPECT_FALSE(first.ConfigLoaded());
+    sansFirst = metrics(first.Face(sans));
+    boldFirst = metrics(first.Face(bold));
+    EXPECT_TRUE(first.ConfigLoaded());
+  }
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(TFontMatchCache(file).Matches().size(), 2u);
+  EXPECT_NE(sansFirst, boldFirst);
+  {
+    TFaceCache second(file);
+    EXPECT_EQ(metrics(second.Face(sans)), sansFirst);
+    EXPECT_EQ(metrics(second.Face(bold)), boldFirst);
+    EXPECT_FALSE(second.ConfigLoaded());
+    second.Face(mono);  // not known yet: looked up, and added
+    EXPECT_TRUE(second.ConfigLoaded());
+  }
+  EXPECT_EQ(TFontMatchCache(file).Matches().size(), 3u);
+  {
+    TFaceCache third(file);
+    third.Face(mono);
+    EXPECT_EQ(metrics(third.Face(sans)), sansFirst);
+    EXPECT_FALSE(third.ConfigLoaded());
+  }
+  // Another environment: fontconfig may find other fonts, so the cache
+  // starts over.
+  TScopedVariable language("FC_LANG", "de");
+  {
+    TFaceCache fourth(file);
+    EXPECT_EQ(metrics(fourth.Face(sans)), sansFirst);
+    EXPECT_TRUE(fourth.ConfigLoaded());
+  }
+  EXPECT_EQ(TFontMatchCache(file).Matches().size(), 1u);
+  TFaceCache fifth(file);
+  fifth.Face(sans);
+  EXPECT_FALSE(fifth.ConfigLoaded());
+}
+
+TEST(FaceCache, WorksWithoutAMatchCache) {
+  TFont font;
+  font.SetName("Times New Roman");
+  for (const char* place : {"", "/proc/no/such/place/font-matches"}) {
+    TFaceCache cache(place);
+    EXPECT_GT(cache.Face(font).CellHeight(), 0) << place;
+    EXPECT_TRUE(cache.ConfigLoaded());
+  }
 }

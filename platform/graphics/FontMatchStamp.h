@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sc {
+
+// Internal to its library: a shared build does not export it.
+#pragma GCC visibility push(hidden)
+
+// What a set of font matches was worked out from, checked without fontconfig:
+// its version, the environment it reads, and the state of every configuration
+// file and font folder it read, of the places a user's configuration may
+// appear later and of the matched font files. While the stamp holds,
+// fontconfig would find the same fonts again.
+struct TFontMatchStamp {
+  enum class TKind : char { Absent = '-', Folder = 'D', File = 'F' };
+  // One path as stat saw it (following links); only the kind when absent.
+  struct TPath {
+    std::string Path;
+    TKind Kind = TKind::Absent;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t Seconds = 0;  // modified
+    std::int64_t Nanoseconds = 0;
+    bool operator==(const TPath&) const = default;
+  };
+  struct TVariable {
+    std::string Name;
+    std::optional<std::string> Value;  // none: unset
+    bool operator==(const TVariable&) const = default;
+  };
+
+  // The variables fontconfig's configuration and default language come
+  // from, in the order a stamp lists them.
+  static constexpr std::array<const char*, 11> VariableNames = {
+      "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",   "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+      "XDG_CACHE_HOME",  "FC_LANG",         "LC_ALL",             "LC_CTYPE", "LANG"};
+
+  // The stamp as things are now, of the configuration files a configuration
+  // parsed (and their folders), its font folders and the matched font files.
+  // None when a path is neither absent, a folder nor a regular file, cannot
+  // be looked at, or a font file is not a regular file.
+  static std::optional<TFontMatchStamp> Take(const std::vector<std::string>& configFiles,
+                                             const std::vector<std::string>& fontFolders,
+                                             const std::vector<std::string>& fontFiles);
+  // The path as it is now; none when Take could not record it.
+  static std::optional<TPath> Look(const std::string& path);
+
+  // Whether everything is as it was when the stamp was taken.
+  bool Holds() const;
+
+  int FontconfigVersion = 0;
+  std::vector<TVariable> Environment;
+  std::vector<TPath> Paths;
+  bool operator==(const TFontMatchStamp&) const = default;
+};
+
+#pragma GCC visibility pop
+
+}  // namespace sc
