@@ -60,8 +60,6 @@ TInput ReadInput(const std::string& path) {
   return input;
 }
 
-void Say(std::FILE* To, const std::string& Text) { std::fwrite(Text.data(), 1, Text.size(), To); }
-
 void CreateDemo(TApplication& App, const TCommandLine& Options, const TInput& Form) {
   RegisterDemoClasses();
   if (!Options.FormFile.empty()) TStepDemo::SetDescription(Form.Text, Form.Name);
@@ -115,13 +113,14 @@ int RunWindow(TApplication& App, const TCommandLine& Options, const TInput& Form
 }  // namespace
 
 int main(int argc, char** argv) {
+  const TTextOut errors = TTextOut::StandardError();
   const TCommandLine options = TCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.Error.empty()) {
-    Say(stderr, options.Error + '\n');
+    errors(options.Error + '\n');
     return ExitError;
   }
   if (options.Help) {
-    Say(stdout, TCommandLine::Usage());
+    TTextOut::StandardOutput()(TCommandLine::Usage());
     return 0;
   }
 
@@ -135,13 +134,13 @@ int main(int argc, char** argv) {
     app->Initialize();
     return options.Headless ? RunHeadless(*app, options, form, script) : RunWindow(*app, options, form, script);
   } catch (const EReadError& e) {
-    Say(stderr, std::string(e.what()) + '\n');
+    errors(std::string(e.what()) + '\n');
   } catch (const EScriptError& e) {
-    Say(stderr, std::string(e.what()) + '\n');
+    errors(std::string(e.what()) + '\n');
   } catch (const EHostError& e) {
-    Say(stderr, std::string("stepdemo: cannot open a window: ") + e.what() + "; use --headless\n");
+    errors(std::string("stepdemo: cannot open a window: ") + e.what() + "; use --headless\n");
   } catch (const std::exception& e) {
-    Say(stderr, std::string("stepdemo: ") + e.what() + '\n');
+    errors(std::string("stepdemo: ") + e.what() + '\n');
   }
   return ExitError;
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <concepts>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace sc {
 
