@@ -8,6 +8,7 @@
 // memory; exits with status 1 at the first broken invariant.
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "StepControls/StepArrow.h"
 #include "StepControls/StepPanel.h"
@@ -37,13 +40,64 @@ constexpr long CheckEvery = 1000;
 // Heap growth tolerated between the warm-up and the end: caches settle, a
 // leak of even a few bytes per event does not.
 constexpr long long GrowthAllowed = 1 << 20;
-
-std::streambuf* StandardError = nullptr;
+// What the handler set on a label says when a click reaches it.
+constexpr std::string_view HandlerError = "Invalid class typecast";
 
 [[noreturn]] void Broken(long event, const std::string& what, const std::string& line) {
-  std::cerr.rdbuf(StandardError);
   std::cerr << "stepsoak: event " << event << " ('" << line << "'): " << what << '\n';
   std::exit(1);
+}
+
+// Runs f with standard error (the descriptor: the toolkit writes there
+// without a host) going to a file, and returns what was written. The
+// handler errors the soak provokes are counted this way instead of shown.
+class TErrorCapture {
+public:
+  TErrorCapture() : FFile(std::tmpfile()) {
+    if (!FFile) throw std::runtime_error("stepsoak: no temporary file");
+  }
+  ~TErrorCapture() { std::fclose(FFile); }
+  template <class F>
+  std::string Run(F&& f) {
+    std::fflush(stderr);
+    const int saved = dup(2);
+    dup2(fileno(FFile), 2);
+    struct TRestore {
+      int Saved;
+      ~TRestore() {
+        std::fflush(stderr);
+        dup2(Saved, 2);
+        close(Saved);
+      }
+    } restore{saved};
+    f();
+    return Take();
+  }
+
+private:
+  std::string Take() {
+    std::fflush(stderr);
+    std::string text;
+    std::rewind(FFile);
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, FFile)) text.append(buffer, n);
+    std::rewind(FFile);
+    if (ftruncate(fileno(FFile), 0) != 0) throw std::runtime_error("stepsoak: cannot empty the capture file");
+    return text;
+  }
+  std::FILE* FFile;
+};
+
+// What a call wrote besides the provoked handler error, which is expected.
+std::string Unexpected(std::string_view written, std::string_view expected) {
+  std::string rest;
+  while (!written.empty()) {
+    const std::size_t end = written.find('\n');
+    const std::string_view line = written.substr(0, end == std::string_view::npos ? written.size() : end + 1);
+    if (line.substr(0, line.size() - line.ends_with('\n')) != expected) rest += line;
+    written.remove_prefix(line.size());
+  }
+  return rest;
 }
 
 long long HeapInUse() {
@@ -138,8 +192,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Handler errors go to standard error; they are counted here instead.
-  std::ostringstream shown;
-  StandardError = std::cerr.rdbuf(shown.rdbuf());
+  TErrorCapture errors;
   SetMiddleEastEnabled(false);
   RegisterDemoClasses();
   const TRegionHandleStats before = RegionHandleStats();
@@ -152,18 +205,24 @@ int main(int argc, char** argv) {
     std::ostringstream out;
     TScriptPlayer player(session.App(), session.Form(), out);
     TSoak soak(seed);
+    // Plays a line; whether it showed the provoked handler error.
     auto play = [&](long event, const std::string& line) {
       const int width = StepDemo->GetWidth(), height = StepDemo->GetHeight();
-      try {
-        player.Play(line, "soak");
-      } catch (const EScriptError&) {
-        ++refused;
-      }
+      const std::string written = errors.Run([&] {
+        try {
+          player.Play(line, "soak");
+        } catch (const EScriptError&) {
+          ++refused;
+        }
+      });
+      const std::string unexpected = Unexpected(written, HandlerError);
+      std::fwrite(unexpected.data(), 1, unexpected.size(), stderr);
       if (std::string fault = RowFault(session); !fault.empty()) Broken(event, fault, line);
       // The row is laid out when the size changes (a resize to the same size does nothing).
       const bool resized = StepDemo->GetWidth() != width || StepDemo->GetHeight() != height;
       if (line.rfind("resize", 0) == 0 && resized && LayoutEnabled)
         if (std::string fault = LayoutFault(); !fault.empty()) Broken(event, fault, line);
+      return written.size() > unexpected.size();
     };
     // A handler that throws, on a control that is not part of the row.
     player.Play("set Label1.OnClick StepPanel1Click", "soak");
@@ -185,10 +244,7 @@ int main(int argc, char** argv) {
       const TPoint at = StepDemo->Label1->GetParent()->ClientOrigin();
       const std::string click = "click " + std::to_string(at.x + StepDemo->Label1->GetLeft() + 2) + ' ' +
                                 std::to_string(at.y + StepDemo->Label1->GetTop() + 2);
-      const std::size_t shownBefore = shown.str().size();
-      play(event, click);
-      if (shown.str().size() == shownBefore) Broken(event, "the handler's error was not shown", click);
-      shown.str({});
+      if (!play(event, click)) Broken(event, "the handler's error was not shown", click);
       if (event % WarmUpEvents == 0)
         std::cout << "stepsoak: " << event << " events, heap in use " << HeapInUse() / 1024 << " KiB, "
                   << RegionHandleStats().LiveRegions << " region handles" << std::endl;
