@@ -147,11 +147,6 @@ std::optional<std::string> ReadSmallFile(const std::string& file) {
   return text;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
-
 // Written beside the file and renamed over it: a reader, or a second writer,
 // sees the old file or the new one, whole.
 void WriteWhole(const std::string& file, std::string_view text) {

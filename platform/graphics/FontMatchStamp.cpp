@@ -21,12 +21,12 @@ std::vector<TFontMatchStamp::TVariable> CurrentEnvironment() {
   return environment;
 }
 
+}  // namespace
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 std::optional<TFontMatchStamp::TPath> TFontMatchStamp::Look(const std::string& path) {
   struct stat st {};

@@ -59,6 +59,9 @@ struct TFontMatchStamp {
   bool operator==(const TFontMatchStamp&) const = default;
 };
 
+// The folder holding an absolute path ("/" for one at the top).
+std::string FolderOf(const std::string& path);
+
 #pragma GCC visibility pop
 
 }  // namespace sc
