@@ -163,12 +163,11 @@ bool TStepLabel::ParentIsFlickerFree() const {
 }
 
 void TStepLabel::DrawUnderline(const TRect& Rect) {
-  TCanvas& canvas = *Canvas();
-  const int w = canvas.TextWidth(GetCaption());
   // Inside a flicker-free panel the line is overdrawn in Color, because the
   // panel may not repaint the background under a stale hover underline.
-  const bool flickerFree = ParentIsFlickerFree();
-  if (!FMouseOver && !flickerFree) return;
+  if (!FMouseOver && !ParentIsFlickerFree()) return;
+  TCanvas& canvas = *Canvas();
+  const int w = canvas.TextWidth(GetCaption());
   canvas.Pen.SetColor(FMouseOver ? FColorUnderline : GetColor());
   const int y = Rect.Bottom - 2;
   if (FStyle == stBoxRight) {

@@ -182,6 +182,9 @@ private:
   }
   void ParentChanged(unsigned Msg);
   bool ParentOpaque() const;
+  // What the parent's paint pass draws: windowless controls only. Cheaper
+  // than a cast through the class tree, which compares type names per level.
+  virtual TGraphicControl* PaintedByParent() { return nullptr; }
   bool FVisible = true;
   bool FEnabled = true;
   std::string FCaption;

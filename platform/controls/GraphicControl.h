@@ -23,6 +23,8 @@ protected:
   TCanvas* Canvas() { return &FCanvas; }
 
 private:
+  TGraphicControl* PaintedByParent() final { return this; }
+
   TCanvas FCanvas;
 };
 

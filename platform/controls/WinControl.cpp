@@ -361,8 +361,8 @@ void TWinControl::PaintControls(TCanvas& Canvas) {
   const TRect reach = clip.Bounds();
   for (TControl* c : children) {
     if (!c->GetVisible()) continue;
-    // Windowed children paint themselves: they are never graphic controls.
-    auto* g = dynamic_cast<TGraphicControl*>(c);
+    // Windowed children paint themselves.
+    TGraphicControl* g = c->PaintedByParent();
     if (!g) continue;
     const TRect bounds = Offset(c->GetBoundsRect(), origin.x, origin.y);
     if (IntersectRect(bounds, reach).IsEmpty()) continue;

@@ -77,18 +77,20 @@ void TFont::SetPitch(TFontPitch Value) {
 }
 
 void TFont::Assign(const TPersistent& Source) {
-  const auto* other = dynamic_cast<const TFont*>(&Source);
-  if (!other) {
+  if (const auto* other = dynamic_cast<const TFont*>(&Source))
+    Assign(*other);
+  else
     TPersistent::Assign(Source);
-    return;
-  }
-  FName = other->FName;
-  FHeight = other->FHeight;
-  FStyle = other->FStyle;
-  FColor = other->FColor;
-  FCharset = other->FCharset;
-  FPitch = other->FPitch;
-  FPixelsPerInch = other->FPixelsPerInch;
+}
+
+void TFont::Assign(const TFont& Source) {
+  FName = Source.FName;
+  FHeight = Source.FHeight;
+  FStyle = Source.FStyle;
+  FColor = Source.FColor;
+  FCharset = Source.FCharset;
+  FPitch = Source.FPitch;
+  FPixelsPerInch = Source.FPixelsPerInch;
   Changed();
 }
 

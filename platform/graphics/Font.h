@@ -50,6 +50,7 @@ public:
 
   // Copies every attribute from another TFont, then reports one change.
   void Assign(const TPersistent& Source) override;
+  void Assign(const TFont& Source);
   // All attributes equal (Name case-sensitive).
   bool operator==(const TFont& other) const;
 
