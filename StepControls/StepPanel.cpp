@@ -43,18 +43,33 @@ void TStepPanel::ReplaceRegion(HRGN Region) {
   FOwnsRegion = Region != HRGN::None;
 }
 
+bool TStepPanel::OutlineRegionKept() const {
+  return FOwnsRegion && FRegion != HRGN::None && FRegionMadeFrom == FRegionPoints && FRegionMadeStyle == FStyle;
+}
+
 void TStepPanel::KeepOutlineRegion() {
-  if (FOwnsRegion && FRegion != HRGN::None && FRegionMadeFrom == FRegionPoints && FRegionMadeStyle == FStyle) return;
+  if (OutlineRegionKept()) return;
   ReplaceRegion(CreateOutlineRegion());
   FRegionMadeFrom = FRegionPoints;
   FRegionMadeStyle = FStyle;
 }
 
-bool TStepPanel::RegionIsShape() {
-  if (!HandleAllocated()) return false;
-  const TRegion* shape = RegionOf(GetHandle()->Shape);
+bool TStepPanel::RegionIsShape() const {
+  // The window as the engine sees it: asking creates no handle.
+  const TWindow* window = static_cast<const TWindowTarget&>(*this).TargetWindow();
+  if (!window) return false;
+  const TRegion* shape = RegionOf(window->Shape);
   const TRegion* region = RegionOf(FRegion);
   return shape && region && *shape == *region;
+}
+
+TRect TStepPanel::OpaqueRect() const {
+  // Paint fills the client rectangle, clipped to the shape, in the colour the
+  // erase would use, unless it only redraws the rollover edges. The region
+  // must be the one Paint keeps, or Paint fills a new region instead.
+  if (FFlickerFree && FMouseOver) return {};
+  if (!OutlineRegionKept() || !RegionIsShape()) return {};
+  return GetClientRect();
 }
 
 HRGN TStepPanel::CreateOutlineRegion() const {

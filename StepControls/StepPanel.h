@@ -80,6 +80,8 @@ public:
 
 protected:
   void Paint() override;
+  // The whole client area when a complete paint fills the window's shape.
+  TRect OpaqueRect() const override;
   virtual void MouseEnter();
   virtual void MouseLeave();
   void Click() override;
@@ -100,10 +102,11 @@ private:
   // Whether the window's shape is the region FRegion holds now (a style
   // change reshapes the region at the next paint, the window at the next size
   // change): painting then reaches no pixel outside FRegion.
-  bool RegionIsShape();
+  bool RegionIsShape() const;
   // The outline region for painting: the one kept from the last paint while
   // the points and style it was made from hold.
   void KeepOutlineRegion();
+  bool OutlineRegionKept() const;
   template <class T>
   void StoreAndInvalidate(T& Field, T Value) {
     Field = Value;

@@ -393,8 +393,9 @@ TEST_F(StepPanelPaintTest, EveryPaintBuildsItsOwnRegionAndLeavesTheWindowShapeAl
   EXPECT_TRUE(RegionOf(shape)->Contains(5, Mid));
 }
 
-// The body is whole after every complete paint, also while the window's
-// shape and the outline region differ (they follow a change at different times).
+// The body is whole after every paint, also while the window's shape and the
+// outline region differ (they follow a change at different times), and also
+// where erasing leaves out what the paint says it fills.
 TEST_F(StepPanelPaintTest, ACompletePaintCoversTheWholeShape) {
   struct TCase {
     const char* Name;
@@ -404,6 +405,14 @@ TEST_F(StepPanelPaintTest, ACompletePaintCoversTheWholeShape) {
       {"style changed after sizing", [](TProbePanel* p) { p->SetStyle(StMiddle); }},
       {"end style", [](TProbePanel* p) { p->SetStyle(StEnd); }},
       {"arrow offset changed after sizing", [](TProbePanel* p) { p->SetArrowOffset(20); }},
+      {"rolled over", [](TProbePanel* p) { p->Perform(CM_MOUSEENTER); }},
+      // Only the edges are drawn again: the erase must still cover the body.
+      {"rolled over, flicker free",
+       [](TProbePanel* p) {
+         p->SetFlickerFree(true);
+         p->Perform(CM_MOUSEENTER);
+       }},
+      {"disabled", [](TProbePanel* p) { p->SetEnabled(false); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -412,7 +421,7 @@ TEST_F(StepPanelPaintTest, ACompletePaintCoversTheWholeShape) {
     c.Change(panel);
     Form->PaintPending();
     Scribble(panel, Rect(0, 0, W, H));
-    panel->Invalidate();
+    panel->InvalidateRect(nullptr, true);  // as when uncovered: erased first
     Form->PaintPending();
     const TRegion* shape = RegionOf(panel->GetHandle()->Shape);
     ASSERT_NE(shape, nullptr);
