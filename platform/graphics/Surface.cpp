@@ -17,6 +17,32 @@ int NonNegative(int v) { return v < 0 ? 0 : v; }
 // few hundred pixels or less, where a library call per row costs more than
 // the stores.
 void FillRows(std::uint32_t* first, std::size_t stride, int width, int height, std::uint32_t pixel) {
+#if defined(__SSE2__)
+  // Narrow columns (edges, frames, check boxes): the same few stores for every
+  // row, chosen once; 5 to 7 pixels take two stores that overlap.
+  if (width < 8) {
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    auto rows = [&](auto&& row) {
+      for (; height > 0; --height, first += stride) row(first);
+    };
+    switch (width) {
+      case 1: return rows([&](std::uint32_t* p) { p[0] = pixel; });
+      case 2: return rows([&](std::uint32_t* p) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), four); });
+      case 3:
+        return rows([&](std::uint32_t* p) {
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(p), four);
+          p[2] = pixel;
+        });
+      case 4: return rows([&](std::uint32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four); });
+      default:
+        if (width <= 0) return;
+        return rows([&](std::uint32_t* p) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(p + width - 4), four);
+        });
+    }
+  }
+#endif
   for (; height > 0; --height, first += stride) {
     std::uint32_t* p = first;
     int n = width;

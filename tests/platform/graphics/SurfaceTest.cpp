@@ -22,6 +22,21 @@ TEST(Surface, FillRectIsHalfOpenAndClipped) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(s.Pixel(x, y), (x < 2 && y >= 1) ? 7u : 0u) << x << "," << y;
 }
 
+// Each width takes its own stores (narrow columns, overlapping wide stores,
+// aligned runs): each must write its pixels and not one more, wherever it starts.
+TEST(Surface, FillRectWritesExactlyItsPixelsAtEveryWidthAndStart) {
+  TSurface s(64, 4, 0);
+  for (int width = 1; width <= 40; ++width)
+    for (int left = 0; left < 16; ++left) {
+      s.Fill(0);
+      s.FillRect({left, 1, left + width, 3}, 7);
+      int wrong = 0;
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 64; ++x) wrong += s.Pixel(x, y) != (x >= left && x < left + width && y >= 1 && y < 3 ? 7u : 0u);
+      EXPECT_EQ(wrong, 0) << "width " << width << " from " << left;
+    }
+}
+
 TEST(Surface, ResizeKeepsTheSharedArea) {
   TSurface s(3, 3, 1);
   s.SetPixel(2, 0, 5);
