@@ -309,14 +309,17 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
     i64 offset = static_cast<i64>(n0 / twoMajor), rest = static_cast<i64>(n0 % twoMajor);
     for (i64 i = first; i < last;) {
       const i64 runOffset = offset, runFirst = i;
-      do {
-        ++i;
-        rest += twoMinor;
-        if (rest >= twoMajor) {
-          rest -= twoMajor;
-          ++offset;
-        }
-      } while (i < last && offset == runOffset);
+      // The steps until the minor coordinate moves on, at once: the first
+      // k >= 1 with rest + k * twoMinor >= twoMajor (rest < twoMajor, and
+      // minor >= 1 here: axis-aligned lines took the branch above).
+      const i64 steps = (twoMajor - rest + twoMinor - 1) / twoMinor;
+      if (steps >= last - i) {
+        i = last;
+      } else {
+        i += steps;
+        rest += steps * twoMinor - twoMajor;
+        ++offset;
+      }
       const i64 a = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * runFirst;
       const i64 b = (xMajor ? x0 : y0) + (xMajor ? sx : sy) * (i - 1);
       const i64 runLo = std::min(a, b), runHi = std::max(a, b) + 1;

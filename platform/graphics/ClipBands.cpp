@@ -36,7 +36,7 @@ void TClipBands::Row(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint
   }
 }
 
-void TClipBands::Column(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t pixel) {
+void TClipBands::ColumnThroughBands(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t pixel) {
   if (x < 0 || x >= FSurface.Width()) return;
   int y = static_cast<int>(std::max<std::int64_t>(y0, 0));
   const int end = static_cast<int>(std::min<std::int64_t>(y1, FSurface.Height()));

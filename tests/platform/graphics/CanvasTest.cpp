@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -140,6 +141,38 @@ TEST_F(CanvasTest, LinesCoverTheStartAndNotTheEnd) {
     Canvas.LineTo(c.to.x, c.to.y);
     EXPECT_TRUE(SameSurface(Surface, expected)) << c.name;
     EXPECT_EQ(Canvas.PenPos(), c.to) << c.name;
+  }
+}
+
+// Every octant and slope, short and long runs: each step's minor coordinate
+// is the ideal line's, rounded with ties towards the end point.
+TEST_F(CanvasTest, LinesMatchTheRoundedIdealAtEverySlope) {
+  TSurface surface(200, 200, White), expected(200, 200, White);
+  TCanvas canvas;
+  canvas.Bind(&surface, {0, 0}, TRegion(surface.BoundsRect()));
+  canvas.Pen.SetColor(clRed);
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> coordinate(-20, 220), small(-6, 6);
+  for (int n = 0; n < 400; ++n) {
+    const TPoint from{coordinate(random), coordinate(random)};
+    // Half of them nearly straight: long runs.
+    const TPoint to = n % 2 ? TPoint{coordinate(random), coordinate(random)}
+                            : (n % 4 ? TPoint{from.x + small(random), coordinate(random)}
+                                     : TPoint{coordinate(random), from.y + small(random)});
+    surface.Fill(White);
+    expected.Fill(White);
+    canvas.MoveTo(from.x, from.y);
+    canvas.LineTo(to.x, to.y);
+    const long long dx = to.x - from.x, dy = to.y - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy), minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    for (long long i = 0; i < major; ++i) {
+      const long long offset = (2 * i * minor + major) / (2 * major);
+      const long long x = from.x + sx * (xMajor ? i : offset), y = from.y + sy * (xMajor ? offset : i);
+      expected.SetPixel(static_cast<int>(x), static_cast<int>(y), Red);
+    }
+    ASSERT_TRUE(SameSurface(surface, expected)) << from.x << "," << from.y << " to " << to.x << "," << to.y;
   }
 }
 
