@@ -48,7 +48,7 @@ void TControl::SetParentComponent(TComponent* Value) {
 TCustomForm* TControl::GetParentForm() const {
   const TControl* top = this;
   while (top->FParent) top = top->FParent;
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(top));
+  return top->AsForm();
 }
 
 TFormEngine* TControl::Engine() const {
@@ -95,7 +95,7 @@ bool TControl::Showing() const {
   const TControl* c = this;
   for (; c->FParent; c = c->FParent)
     if (!c->FVisible) return false;
-  return c->FVisible && dynamic_cast<const TCustomForm*>(c) != nullptr;
+  return c->FVisible && c->AsForm();
 }
 
 void TControl::SetEnabled(bool Value) {
@@ -360,7 +360,7 @@ unsigned TControl::DrawTextBiDiModeFlags(unsigned Flags) const {
 void TControl::CheckParentWindow() const {
   const TControl* top = this;
   while (top->FParent) top = top->FParent;
-  if (!dynamic_cast<const TCustomForm*>(top))
+  if (!top->AsForm())
     throw EInvalidOperation("Control '" + top->GetName() + "' has no parent window");
 }
 

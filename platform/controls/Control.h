@@ -185,6 +185,9 @@ private:
   // What the parent's paint pass draws: windowless controls only. Cheaper
   // than a cast through the class tree, which compares type names per level.
   virtual TGraphicControl* PaintedByParent() { return nullptr; }
+  // The form this control is, if it is one: asked on every paint and
+  // invalidation for the control at the top.
+  virtual TCustomForm* AsForm() const { return nullptr; }
   bool FVisible = true;
   bool FEnabled = true;
   std::string FCaption;

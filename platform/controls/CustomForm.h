@@ -95,6 +95,7 @@ protected:
   void CreateWnd() override;
 
 private:
+  TCustomForm* AsForm() const final { return const_cast<TCustomForm*>(this); }
   // As the engine sees the form.
   TMenuBar* TargetMenu() const override { return FMenu; }
   TFormWindow* TargetFormWindow() const override { return FFormWindow.get(); }

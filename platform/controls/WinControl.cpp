@@ -13,8 +13,6 @@
 namespace sc {
 
 namespace {
-bool IsForm(const TControl* c) { return dynamic_cast<const TCustomForm*>(c) != nullptr; }
-
 EInvalidOperation NoParentWindow(const TControl& c) {
   return EInvalidOperation("Control '" + c.GetName() + "' has no parent window");
 }
@@ -99,7 +97,7 @@ HWND TWinControl::GetHandle() {
   if (!FWindow) {
     if (FParent)
       FParent->HandleNeeded();
-    else if (!IsForm(this))
+    else if (!AsForm())
       throw NoParentWindow(*this);
     if (!FWindow) CreateHandle();
   }
@@ -108,7 +106,7 @@ HWND TWinControl::GetHandle() {
 
 void TWinControl::CreateHandle() {
   if (FWindow) return;
-  if (FParent ? !FParent->HandleAllocated() : !IsForm(this)) throw NoParentWindow(*this);
+  if (FParent ? !FParent->HandleAllocated() : !AsForm()) throw NoParentWindow(*this);
   CreateWnd();
   TFormEngine::InvalidateRect(*FWindow, nullptr, true);
   const std::vector<TControl*> children = FControls;
@@ -226,7 +224,7 @@ void TWinControl::FixupTabList() {
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c; c = c->FParent) {
     if (!c->GetVisible() || !c->GetEnabled()) return false;
-    if (!c->FParent) return IsForm(c);
+    if (!c->FParent) return c->AsForm() != nullptr;
   }
   return false;
 }
