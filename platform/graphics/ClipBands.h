@@ -24,7 +24,7 @@ public:
     // Mostly a run goes down through bands that each hold x in their first
     // box (a steep line's next run starts in the band the last one ended
     // in): those rows are written at once. The rest takes the general way.
-    if (y0 >= 0 && y1 <= FSurface.Height() && x >= 0 && x < FSurface.Width()) {
+    if (y0 >= 0 && y0 < y1 && y1 <= FSurface.Height() && x >= 0 && x < FSurface.Width()) {
       Locate(static_cast<int>(y0));
       const pixman_box32_t* box = FBoxes + FBand;
       const pixman_box32_t* const end = FBoxes + FCount;
