@@ -285,9 +285,14 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
     // Exact runs as one rectangle: [start, end) along the line, end point excluded.
     const i64 xs = dx >= 0 ? x0 : x0 + dx + 1, xe = dx >= 0 ? x0 + dx + (dx == 0) : x0 + 1;
     const i64 ys = dy >= 0 ? y0 : y0 + dy + 1, ye = dy >= 0 ? y0 + dy + (dy == 0) : y0 + 1;
-    if (width == 1 && dx == 0) {
-      // Down a shaped clip a rectangle would meet a box per row.
-      TClipBands(canvas.FClip, *canvas.FSurface).Column(xs, ys, ye, pixel);
+    if (width == 1) {
+      // Down a shaped clip a rectangle would meet a box per row; along one,
+      // only the band of its row is looked at.
+      TClipBands bands(canvas.FClip, *canvas.FSurface);
+      if (dx == 0)
+        bands.Column(xs, ys, ye, pixel);
+      else
+        bands.Row(ys, xs, xe, pixel);
       return;
     }
     FillSurfaceRect(canvas, PinRect(xs - lo, ys - lo, xe - lo + width - 1, ye - lo + width - 1), pixel);
