@@ -36,27 +36,4 @@ void TClipBands::Row(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint
   }
 }
 
-void TClipBands::ColumnThroughBands(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t pixel) {
-  if (x < 0 || x >= FSurface.Width()) return;
-  int y = static_cast<int>(std::max<std::int64_t>(y0, 0));
-  const int end = static_cast<int>(std::min<std::int64_t>(y1, FSurface.Height()));
-  if (y >= end) return;
-  Locate(y);
-  const std::size_t stride = static_cast<std::size_t>(FSurface.Width());
-  // Band by band: whether x lies in one of its boxes, then all its rows at once.
-  for (int band = FBand; band < FCount && y < end;) {
-    const int top = FBoxes[band].y1, bottom = std::min(FBoxes[band].y2, end);
-    bool inside = false;
-    int next = band;
-    for (; next < FCount && FBoxes[next].y1 == top; ++next)
-      inside = inside || (FBoxes[next].x1 <= x && x < FBoxes[next].x2);
-    FBand = band;
-    y = std::max(y, top);
-    if (inside)
-      for (std::uint32_t* p = FSurface.Row(y) + x; y < bottom; ++y, p += stride) *p = pixel;
-    y = std::max(y, bottom);
-    band = next;
-  }
-}
-
 }  // namespace sc

@@ -1,6 +1,7 @@
 #pragma once
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/graphics/Region.h"
@@ -20,33 +21,33 @@ public:
   TClipBands(const TRegion& clip, TSurface& surface);
   // Pixels [x0, x1) of row y, and [y0, y1) of column x.
   void Row(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel);
+  // Inline: a steep line writes a short run per column, where a call's
+  // set-up would cost more than the run.
   void Column(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t pixel) {
-    // Mostly a run goes down through bands that each hold x in their first
-    // box (a steep line's next run starts in the band the last one ended
-    // in): those rows are written at once. The rest takes the general way.
-    if (y0 >= 0 && y0 < y1 && y1 <= FSurface.Height() && x >= 0 && x < FSurface.Width()) {
-      Locate(static_cast<int>(y0));
-      const pixman_box32_t* box = FBoxes + FBand;
-      const pixman_box32_t* const end = FBoxes + FCount;
-      const std::size_t stride = static_cast<std::size_t>(FSurface.Width());
-      std::uint32_t* p = FSurface.Row(static_cast<int>(y0)) + x;
-      while (y0 < y1 && box != end) {
-        if (y0 >= box->y2) {
-          const int top = box->y1;
-          while (box != end && box->y1 == top) ++box;
-          continue;
-        }
-        if (box->y1 > y0 || x < box->x1 || x >= box->x2) break;
-        FBand = static_cast<int>(box - FBoxes);
-        for (const std::int64_t stop = std::min<std::int64_t>(y1, box->y2); y0 < stop; ++y0, p += stride) *p = pixel;
-      }
-      if (y0 >= y1) return;
+    if (x < 0 || x >= FSurface.Width()) return;
+    std::int64_t y = std::max<std::int64_t>(y0, 0);
+    const std::int64_t end = std::min<std::int64_t>(y1, FSurface.Height());
+    if (y >= end) return;
+    Locate(static_cast<int>(y));
+    const std::size_t stride = static_cast<std::size_t>(FSurface.Width());
+    const pixman_box32_t* const last = FBoxes + FCount;
+    // Band by band: whether x lies in one of its boxes, then all its rows at once.
+    for (const pixman_box32_t* band = FBoxes + FBand; band != last && y < end;) {
+      const int top = band->y1;
+      const std::int64_t bottom = std::min<std::int64_t>(band->y2, end);
+      bool inside = false;
+      const pixman_box32_t* next = band;
+      for (; next != last && next->y1 == top; ++next) inside = inside || (next->x1 <= x && x < next->x2);
+      FBand = static_cast<int>(band - FBoxes);
+      y = std::max<std::int64_t>(y, top);
+      if (inside)
+        for (std::uint32_t* p = FSurface.Row(static_cast<int>(y)) + x; y < bottom; ++y, p += stride) *p = pixel;
+      y = std::max(y, bottom);
+      band = next;
     }
-    ColumnThroughBands(x, y0, y1, pixel);
   }
 
 private:
-  void ColumnThroughBands(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t pixel);
   // Moves to the first box of the first band reaching below row y.
   void Locate(int y);
   // Locates row y; false when no band holds it.
