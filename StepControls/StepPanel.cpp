@@ -31,6 +31,9 @@ TColor LightenColor(TColor Color, int Amount) {
 TStepPanel::TStepPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
   SetBevelInner(bvNone);
   SetBevelOuter(bvNone);
+  // A step font changed in place invalidates nothing, so a rollover's
+  // complete paint must not be cut to the edges.
+  FStepFont->OnChange = [this] { FEdgesStamp = 0; };
 }
 
 TStepPanel::~TStepPanel() {
@@ -175,17 +178,34 @@ void TStepPanel::SetExpanded(bool Value) {
 void TStepPanel::MouseEnter() {
   if (FOnMouseEnter) FOnMouseEnter(this);
   if (FRollOver && !FMouseOver) {
-    SetBevelInner(FBevelEnter);
     FMouseOver = true;
+    // In flicker-free mode the rollover paint draws only the edges.
+    const bool edgesOnly = TextsStay();
+    SetRollOverBevel(FBevelEnter, edgesOnly);
+    // Anything else waiting (a pending change, children the bevel moved) is
+    // painted without the body: the way back must then be complete.
+    const TWindow* window = static_cast<const TWindowTarget&>(*this).TargetWindow();
+    FEdgesStamp = edgesOnly && window && OnlyEdgesPending(*window) ? window->InvalidationStamp : 0;
   }
 }
 
 void TStepPanel::MouseLeave() {
   if (FOnMouseLeave) FOnMouseLeave(this);
   if (FRollOver) {
-    SetBevelInner(bvNone);
     FMouseOver = false;
+    // The paint is complete, but when nothing but the edges was invalidated
+    // since entering, the rest is already as it would paint it.
+    const TWindow* window = static_cast<const TWindowTarget&>(*this).TargetWindow();
+    const bool edgesOnly = FEdgesStamp && window && window->InvalidationStamp == FEdgesStamp && TextsStay();
+    FEdgesStamp = 0;
+    SetRollOverBevel(bvNone, edgesOnly);
   }
+}
+
+void TStepPanel::SetRollOverBevel(TBevelCut Value, bool EdgesOnly) {
+  FEdgesOnly = EdgesOnly;
+  SetBevelInner(Value);
+  FEdgesOnly = false;
 }
 
 void TStepPanel::MouseMove(TShiftState Shift, int X, int Y) {
@@ -262,17 +282,53 @@ void TStepPanel::WMSize(TMessage& Message) {
   if (FExpanded) FExpandedHeight = GetHeight();
 }
 
-void TStepPanel::Paint() {
-  TCanvas& canvas = *Canvas();
-  const TRect r = GetClientRect();
+std::array<TPoint, 5> TStepPanel::OutlineOf(const TRect& r) const {
   const int mid = (r.Bottom - r.Top) / 2;
   const int ao = FArrowOffset;
   const bool end = FStyle == StEnd;
-  FOutline = {{{r.Left, r.Top},
-               {end ? r.Right : r.Right - ao, r.Top},
-               {r.Right - 1, mid},
-               {end ? r.Right : r.Right - ao, r.Bottom - 1},
-               {r.Left, r.Bottom - 1}}};
+  return {{{r.Left, r.Top},
+           {end ? r.Right : r.Right - ao, r.Top},
+           {r.Right - 1, mid},
+           {end ? r.Right : r.Right - ao, r.Bottom - 1},
+           {r.Left, r.Bottom - 1}}};
+}
+
+bool TStepPanel::TextsStay() const {
+  return FFlickerFree && GetEnabled() && !GetShowHint() && FStepFont->GetColor() == FColorStep;
+}
+
+void TStepPanel::Invalidate() {
+  if (!FEdgesOnly) return TCustomPanel::Invalidate();
+  for (const TRect& e : EdgeRects()) InvalidateRect(&e, false);
+}
+
+std::array<TRect, 3> TStepPanel::EdgeRects() const {
+  // The bottom, left and top edges: the arrow's are the same in both states.
+  const auto [p0, p1, p2, p3, p4] = OutlineOf(GetClientRect());
+  auto box = [](TPoint a, TPoint b) {
+    return TRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+  };
+  return {box(p4, p3), box(p4, p0), box(p0, p1)};
+}
+
+void TStepPanel::SetBevelEnter(TBevelCut Value) {
+  // The arrow's edges take the new colours only in a complete paint.
+  if (Value != FBevelEnter) FEdgesStamp = 0;
+  FBevelEnter = Value;
+}
+
+bool TStepPanel::OnlyEdgesPending(const TWindow& Window) const {
+  TRegion rest = Window.UpdateRegion;
+  for (const TRect& e : EdgeRects()) rest.Subtract(e);
+  return rest.IsEmpty();
+}
+
+void TStepPanel::Paint() {
+  TCanvas& canvas = *Canvas();
+  const TRect r = GetClientRect();
+  const int ao = FArrowOffset;
+  const bool end = FStyle == StEnd;
+  FOutline = OutlineOf(r);
   const auto& [p0, p1, p2, p3, p4] = FOutline;
 
   KeepOutlineRegion();
@@ -341,8 +397,7 @@ void TStepPanel::Paint() {
       AlignmentTextFlags(FStepAlignment) | DT_EXPANDTABS | VerticalFlags[FStepVAlignment] | DT_SINGLELINE;
   // A rollover paint in flicker-free mode leaves the texts as they are on
   // screen unless the step colour changed since the last paint.
-  const bool drawTexts =
-      !FFlickerFree || !FMouseOver || GetShowHint() || FStepFont->GetColor() != FColorStep;
+  const bool drawTexts = !rollOverOnly || GetShowHint() || FStepFont->GetColor() != FColorStep;
   if (drawTexts) {
     const std::string step = std::to_string(FStep);
     DrawText(canvas.Handle(), step, -1, x, stepFlags);

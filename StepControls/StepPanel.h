@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "StepControls/StepTypes.h"
@@ -31,7 +32,7 @@ public:
   int GetTextGutter() const { return FTextGutter; }
   void SetTextGutter(int Value);
   TBevelCut GetBevelEnter() const { return FBevelEnter; }
-  void SetBevelEnter(TBevelCut Value) { FBevelEnter = Value; }
+  void SetBevelEnter(TBevelCut Value);
   bool GetExpanded() const { return FExpanded; }
   void SetExpanded(bool Value);
   bool GetRollOver() const { return FRollOver; }
@@ -74,6 +75,10 @@ public:
 
   void Dispatch(TMessage& Message) override;
   void Loaded() override;
+  // Only the edges when rolling over or back changes nothing else on screen.
+  // A subclass whose Paint draws more in a flicker-free rollover invalidates
+  // that itself (MouseEnter, MouseLeave).
+  void Invalidate() override;
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
@@ -107,6 +112,15 @@ private:
   // the points and style it was made from hold.
   void KeepOutlineRegion();
   bool OutlineRegionKept() const;
+  std::array<TPoint, 5> OutlineOf(const TRect& Client) const;
+  // Whether a rollover paint leaves everything but the edges as it is on screen.
+  bool TextsStay() const;
+  // Where the lines are that only a rolled-over panel draws.
+  std::array<TRect, 3> EdgeRects() const;
+  // Whether all that waits to be painted in the window lies in EdgeRects.
+  bool OnlyEdgesPending(const TWindow& Window) const;
+  // Sets the bevel, invalidating only the edges when EdgesOnly.
+  void SetRollOverBevel(TBevelCut Value, bool EdgesOnly);
   template <class T>
   void StoreAndInvalidate(T& Field, T Value) {
     Field = Value;
@@ -122,6 +136,11 @@ private:
   TCaptionAlignment FStepVAlignment = CaTop;
   TAlignment FStepAlignment = taLeftJustify;
   bool FMouseOver = false;
+  bool FEdgesOnly = false;
+  // The window's invalidation stamp after a rollover invalidated only its
+  // edges, with nothing else waiting to be painted; 0: none. While it holds,
+  // the rest of the panel is as a complete paint left it.
+  std::uint64_t FEdgesStamp = 0;
   HRGN FRegion = HRGN::None;
   int FArrowOffset = 0;
   std::array<TPoint, 5> FOutline{};

@@ -46,6 +46,7 @@ void TFormEngine::InvalidateRect(TWindow& Window, const TRect* Rect, bool Erase)
   if (r.IsEmpty()) return;
   Window.UpdateRegion.Union(r);
   Window.Erase = Window.Erase || Erase;
+  Window.InvalidationStamp = TWindowClip::NextStamp();
   // Up to the top: a window that changed parents may have left marks on the way.
   for (const TWindowTarget* p = Window.Target->Input().ParentTarget(); p; p = p->Input().ParentTarget())
     if (TWindow* w = p->TargetWindow()) w->PendingInside = true;

@@ -23,6 +23,9 @@ struct TWindow {
   // A window inside waits to be painted (or may: the mark is cleared by the
   // pass that looks).
   bool PendingInside = false;
+  // New at every invalidation (TWindowClip::NextStamp): a control can tell
+  // whether anything was invalidated in it since its own invalidation.
+  std::uint64_t InvalidationStamp = 0;
   HRGN Shape = HRGN::None;  // window coordinates; None: the whole rectangle; set with SetWindowRgn
   std::uint64_t ShapeStamp = 0;  // new whenever the shape changes; 0: no shape
   TWindowClip Clip;  // the paint pass's own

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "StepControls/StepPanel.h"
 #include "StepPanelFixture.h"
@@ -162,6 +163,13 @@ protected:
       for (int x = Area.Left; x < Area.Right; ++x) SetPixel(Control, x, y, clFuchsia);
   }
   int Area(const TRect& r) const { return r.Width() * r.Height(); }
+  // The panel's pixels, row by row.
+  std::vector<std::uint32_t> Snapshot(const TControl* Control) const {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) pixels.push_back(Pixel(Control, x, y));
+    return pixels;
+  }
 };
 
 TEST_F(StepPanelPaintTest, FlickerFreeRollOverRedrawsOnlyTheEdges) {
@@ -188,6 +196,95 @@ TEST_F(StepPanelPaintTest, FlickerFreeRollOverRedrawsOnlyTheEdges) {
   panel->Invalidate();
   Form->PaintPending();
   EXPECT_EQ(CountPixels(panel, TextRect, clFuchsia), Area(TextRect));
+}
+
+// Rolling over and back in flicker-free mode changes only the edges, so only
+// they are painted again, unless something else in the panel was invalidated
+// (or changed unseen) meanwhile: then the way back paints the whole panel.
+TEST_F(StepPanelPaintTest, RollingOverAndBackRepaintsOnlyWhatChanged) {
+  struct TCase {
+    const char* Name;
+    TStepPanelStyle Style;
+    TBevelCut BevelEnter;
+    bool PaintWhileOver;
+    std::function<void(TProbePanel*)> BeforeEntering, WhileOver;
+    bool EdgesOnly;
+  } cases[] = {
+      {"start", StStart, bvRaised, true, nullptr, nullptr, true},
+      {"middle, lowered", StMiddle, bvLowered, true, nullptr, nullptr, true},
+      {"end", StEnd, bvRaised, true, nullptr, nullptr, true},
+      {"no paint while over", StStart, bvRaised, false, nullptr, nullptr, true},
+      {"not flicker-free", StStart, bvRaised, true, [](TProbePanel* p) { p->SetFlickerFree(false); }, nullptr, false},
+      {"change waiting when entering", StStart, bvRaised, true, [](TProbePanel* p) { p->SetCaption("New"); },
+       nullptr, false},
+      {"caption changed while over", StStart, bvRaised, true, nullptr,
+       [](TProbePanel* p) { p->SetCaption("New"); }, false},
+      {"step font changed in place while over", StStart, bvRaised, true, nullptr,
+       [](TProbePanel* p) { p->GetStepFont()->SetHeight(-30); }, false},
+      {"step colour changed while over", StStart, bvRaised, true, nullptr,
+       [](TProbePanel* p) { p->SetColorStep(clRed); }, false},
+      {"hint shown while over", StMiddle, bvRaised, true, nullptr, [](TProbePanel* p) { p->SetShowHint(true); },
+       false},
+      {"bevel changed while over", StEnd, bvRaised, true, nullptr,
+       [](TProbePanel* p) { p->SetBevelEnter(bvLowered); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProbePanel* panel = AddDemoPanel();
+    panel->SetStyle(c.Style);
+    panel->SetBevelEnter(c.BevelEnter);
+    ShowAndPaint();
+    Scribble(panel, TextRect);
+    if (c.BeforeEntering) c.BeforeEntering(panel);
+    panel->Perform(CM_MOUSEENTER);
+    if (c.PaintWhileOver) Form->PaintPending();
+    if (c.WhileOver) {
+      c.WhileOver(panel);
+      Form->PaintPending();
+    }
+    panel->Perform(CM_MOUSELEAVE);
+    Form->PaintPending();
+    const std::vector<std::uint32_t> back = Snapshot(panel);
+
+    // A complete paint of the same state: only the scribble, when it was left, may differ.
+    panel->Invalidate();
+    Form->PaintPending();
+    int differ = 0, scribbled = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const std::uint32_t was = back[static_cast<std::size_t>(y * W + x)];
+        if (TextRect.Contains({x, y}) && was == Px(clFuchsia))
+          ++scribbled;
+        else
+          differ += was != Pixel(panel, x, y);
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(scribbled, c.EdgesOnly ? Area(TextRect) : 0);
+    TComponent::Free(panel);
+    Form->PaintPending();
+  }
+}
+
+// What rolling over repaints holds every edge a rollover paint draws: painting
+// the whole panel again in that state changes nothing.
+TEST_F(StepPanelPaintTest, RollingOverRepaintsEveryEdgeItChanges) {
+  for (TStepPanelStyle style : {StStart, StMiddle, StEnd})
+    for (TBevelCut bevel : {bvRaised, bvLowered}) {
+      SCOPED_TRACE(testing::Message() << "style " << style << ", bevel " << bevel);
+      TProbePanel* panel = AddDemoPanel();
+      panel->SetStyle(style);
+      panel->SetBevelEnter(bevel);
+      ShowAndPaint();
+      panel->Perform(CM_MOUSEENTER);
+      Form->PaintPending();
+      const std::vector<std::uint32_t> over = Snapshot(panel);
+      EXPECT_NE(over[W / 2], Px(BodyColor));  // the top edge is drawn
+      panel->Invalidate();
+      Form->PaintPending();
+      EXPECT_EQ(Snapshot(panel), over);
+      TComponent::Free(panel);
+      Form->PaintPending();
+    }
 }
 
 TEST_F(StepPanelPaintTest, EveryOtherPaintIsComplete) {
