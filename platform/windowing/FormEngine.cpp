@@ -43,8 +43,11 @@ void TFormEngine::ShowException(const std::exception& E) {
 void TFormEngine::InvalidateRect(TWindow& Window, const TRect* Rect, bool Erase) {
   const TRect client = Window.Target->TargetClientRect();
   const TRect r = Rect ? IntersectRect(*Rect, client) : client;
-  if (r.IsEmpty()) return;
-  Window.UpdateRegion.Union(r);
+  if (!r.IsEmpty()) AddUpdate(Window, TRegion(r), Erase);
+}
+
+void TFormEngine::AddUpdate(TWindow& Window, const TRegion& Area, bool Erase) {
+  Window.UpdateRegion.Union(Area);
   Window.Erase = Window.Erase || Erase;
   Window.InvalidationStamp = TWindowClip::NextStamp();
   // Up to the top: a window that changed parents may have left marks on the way.
@@ -64,6 +67,28 @@ void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRect& Rect, bool 
     TRect part = IntersectRect(Rect, bounds);
     if (part.IsEmpty()) continue;
     OffsetRect(part, -bounds.Left, -bounds.Top);
+    InvalidateArea(*w, part, Erase);
+  }
+}
+
+void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRegion& Area, bool Erase) {
+  // One union per window, where a rectangle at a time would grow each
+  // region once per rectangle (a slanted shape has one per row).
+  TWindow* window = Target.TargetWindow();
+  if (!window || Area.IsEmpty()) return;
+  TRegion own = Area;
+  own.Intersect(Target.TargetClientRect());
+  if (!own.IsEmpty()) AddUpdate(*window, own, Erase);
+  const TRect extent = Area.Bounds();
+  for (int i = 0, n = Target.TargetChildCount(); i < n; ++i) {
+    TInputTarget* c = Target.TargetChild(i);
+    TWindowTarget* w = c->WindowTarget();
+    if (!w || !w->TargetWindow() || !c->TargetVisible()) continue;
+    const TRect bounds = c->TargetBounds();
+    if (IntersectRect(extent, bounds).IsEmpty()) continue;
+    TRegion part = Area;
+    part.Intersect(bounds);
+    part.Offset(-bounds.Left, -bounds.Top);
     InvalidateArea(*w, part, Erase);
   }
 }

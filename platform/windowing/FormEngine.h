@@ -31,7 +31,8 @@ namespace sc {
 //   InvalidateArea(target, rect)  the rectangle in this window and in every
 //                                 showing windowed child below it: what a
 //                                 change of the area uncovers (moves, hides,
-//                                 shapes, z-order).
+//                                 shapes, z-order). Also for a region, which
+//                                 is the same as each of its rectangles.
 //   InvalidateMenu()              the menu bar.
 // Nothing paints at once: the paint pass (PaintPending, run by Idle after
 // every input) paints each window's update region, parents first, clipped to
@@ -50,6 +51,7 @@ public:
 
   static void InvalidateRect(TWindow& Window, const TRect* Rect, bool Erase);
   static void InvalidateArea(TWindowTarget& Target, const TRect& Rect, bool Erase);
+  static void InvalidateArea(TWindowTarget& Target, const TRegion& Area, bool Erase);
   void InvalidateMenu() { FMenuInvalid = true; }
 
   // Paints every window with a pending update region, parents first, and
@@ -108,6 +110,8 @@ public:
   int DoubleClickDistance = 4;  // pixels
 
 private:
+  // Adds to the update region (client coordinates, within the client area).
+  static void AddUpdate(TWindow& Window, const TRegion& Area, bool Erase);
   void ShowException(const std::exception& E);
   void UpdateHover();
   // The control a mouse message goes to: the capture, else the one under the mouse.

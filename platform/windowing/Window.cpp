@@ -37,7 +37,7 @@ bool SetWindowRgn(HWND window, HRGN region, bool redraw) {
       if (TWindowTarget* parent = c.ParentTarget()) {
         const TRect b = c.TargetBounds();
         uncovered.Offset(b.Left, b.Top);
-        for (const TRect& r : uncovered.Rects()) TFormEngine::InvalidateArea(*parent, r, true);
+        TFormEngine::InvalidateArea(*parent, uncovered, true);
       }
     }
   }

@@ -44,4 +44,27 @@ TEST_F(InvalidateTest, AnAreaReachesEveryShowingWindowBelowIt) {
   EXPECT_EQ(Root.Window->UpdateRegion, TRegion(Bounds(12, 12, 60, 30)));
 }
 
+// A slanted shape's uncovered area has a rectangle per row; as a region it
+// reaches each window as those rectangles one by one would.
+TEST_F(InvalidateTest, AnAreaGivenAsARegionReachesEachWindowAsItsRectanglesWould) {
+  Hidden.Visible = false;
+  TRegion steps;
+  for (int i = 0; i < 8; ++i) steps.Union(Bounds(20 + 10 * i, 10 + 8 * i, 30, 8));
+  TFormEngine::InvalidateArea(Root, steps, true);
+  auto within = [&](const TRect& bounds) {
+    TRegion part = steps;
+    part.Intersect(bounds);
+    return part.Offset(-bounds.Left, -bounds.Top);
+  };
+  EXPECT_EQ(Root.Window->UpdateRegion, steps);
+  EXPECT_EQ(A.Window->UpdateRegion, within(Bounds(10, 10, 100, 80)));
+  EXPECT_EQ(A1.Window->UpdateRegion, within(Bounds(15, 15, 30, 30)));
+  EXPECT_EQ(B.Window->UpdateRegion, within(Bounds(60, 30, 100, 60)));
+  EXPECT_FALSE(B.Window->UpdateRegion.IsEmpty());
+  EXPECT_TRUE(Hidden.Window->UpdateRegion.IsEmpty());
+  EXPECT_TRUE(A1.Window->Erase);
+  TFormEngine::InvalidateArea(Root, TRegion(), false);  // empty: nothing
+  EXPECT_EQ(Root.Window->UpdateRegion, steps);
+}
+
 }  // namespace
