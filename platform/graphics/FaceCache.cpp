@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fribidi.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -74,29 +76,66 @@ TFaceCache::TFileMapping::TFileMapping(const std::string& file) {
   madvise(data, static_cast<std::size_t>(st.st_size), MADV_RANDOM);
   Data = static_cast<const unsigned char*>(data);
   Size = static_cast<std::size_t>(st.st_size);
+  Device = st.st_dev;
+  Inode = st.st_ino;
+  Seconds = st.st_mtim.tv_sec;
+  Nanoseconds = st.st_mtim.tv_nsec;
 }
 
 TFaceCache::TFileMapping::TFileMapping(TFileMapping&& other) noexcept
-    : Data(std::exchange(other.Data, nullptr)), Size(std::exchange(other.Size, 0)) {}
+    : Data(std::exchange(other.Data, nullptr)),
+      Size(std::exchange(other.Size, 0)),
+      Device(other.Device),
+      Inode(other.Inode),
+      Seconds(other.Seconds),
+      Nanoseconds(other.Nanoseconds) {}
 
 TFaceCache::TFileMapping::~TFileMapping() {
   if (Data) munmap(const_cast<unsigned char*>(Data), Size);
 }
 
 TFaceCache& TFaceCache::Instance() {
-  static TFaceCache cache(TFontMatchCache::DefaultFile());
+  static TFaceCache cache(TFontMatchCache::DefaultFile(), TLineStore::DefaultFile());
   return cache;
 }
 
-TFaceCache::TFaceCache(std::string matchFile) : FStored(std::move(matchFile)) {
+TFaceCache::TFaceCache(std::string matchFile, std::string lineFile) : FStored(std::move(matchFile)) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library)) throw Exception("cannot initialise FreeType");
   FLibrary.reset(library);
+  FLines.emplace(std::move(lineFile), LineStamp());
+}
+
+std::string TFaceCache::LineStamp() const {
+  FT_Int major = 0, minor = 0, patch = 0;
+  FT_Library_Version(FLibrary.get(), &major, &minor, &patch);
+  return "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
+         " harfbuzz " + hb_version_string() + " fribidi " + fribidi_version_info + " language " +
+         hb_language_to_string(hb_language_get_default());
+}
+
+void TFaceCache::StoreLines() {
+  bool changed = false;
+  TLineStore::TFaces faces;
+  for (const auto& [sized, stored] : FStoredFaces) {
+    const TLineCache& cache = sized->LineCache();
+    changed = changed || cache.Changes() != stored.Changes;
+    std::vector<TLineStore::TLine>& lines = faces[stored.Key];
+    cache.ForEach([&](const std::string& text, const TLineOptions& options, const std::vector<std::size_t>& marks,
+                      const TTextLine& line) { lines.push_back({text, options, marks, line}); });
+  }
+  if (changed) FLines->Save(std::move(faces));
 }
 
 TFaceCache::~TFaceCache() {
+  try {
+    StoreLines();
+  } catch (const std::exception&) {
+    // Only a cache: the next run shapes its lines again.
+  }
   FLast = nullptr;
   FByFont.clear();
+  FStoredFaces.clear();
   FSized.clear();
   FFaces.clear();
   FLibrary.reset();
@@ -217,6 +256,17 @@ TSizedFace& TFaceCache::Face(const TFont& font) {
     TLoadedFace& loaded = Load(match.File, match.Index);
     auto sized = std::make_unique<TSizedFace>(loaded.Face.get(), loaded.ShapingFace.get(), font.GetHeight(),
                                               match.SyntheticBold, match.SyntheticItalic);
+    const TFileMapping& file = loaded.File;
+    TStoredFace stored{{match.File, match.Index, file.Device, file.Inode, static_cast<std::int64_t>(file.Size),
+                        file.Seconds, file.Nanoseconds, font.GetHeight(), match.SyntheticBold, match.SyntheticItalic}};
+    TLineCache& cache = sized->LineCache();
+    for (TLineStore::TLine& line : FLines->Take(stored.Key)) {
+      const std::size_t inkBytes = line.Line.Ink.Bytes();
+      cache.Keep(line.Text, line.Options, line.Marks, std::move(line.Line));
+      cache.InkBytes() += inkBytes;
+    }
+    stored.Changes = cache.Changes();
+    FStoredFaces.emplace(sized.get(), std::move(stored));
     sizedIt = FSized.emplace(sizedKey, std::move(sized)).first;
   }
   FLast = &*FByFont.emplace(TFontKey{font.GetName(), bold, italic, font.GetHeight()}, sizedIt->second.get()).first;

@@ -4,8 +4,10 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,6 +15,7 @@
 
 #include "platform/graphics/Font.h"
 #include "platform/graphics/FontMatchCache.h"
+#include "platform/graphics/LineStore.h"
 #include "platform/graphics/SizedFace.h"
 
 namespace sc {
@@ -27,13 +30,14 @@ namespace sc {
 //
 // Fonts found in an earlier run come from the match cache; fontconfig's
 // configuration is loaded only for a font that it does not hold, which is
-// then added to it.
+// then added to it. Lines shaped in an earlier run come from the line store,
+// which gets this run's lines when the cache is destroyed.
 class TFaceCache {
 public:
   static TFaceCache& Instance();
-  // A cache of its own, its matches kept in `matchFile` (none when empty):
-  // Instance() uses the user's cache file.
-  explicit TFaceCache(std::string matchFile);
+  // A cache of its own, its matches kept in `matchFile` and its lines in
+  // `lineFile` (none when empty): Instance() uses the user's cache files.
+  explicit TFaceCache(std::string matchFile, std::string lineFile = {});
   ~TFaceCache();
   TFaceCache(const TFaceCache&) = delete;
   TFaceCache& operator=(const TFaceCache&) = delete;
@@ -67,6 +71,9 @@ private:
     ~TFileMapping();
     const unsigned char* Data = nullptr;
     std::size_t Size = 0;
+    // The file as it was mapped.
+    std::uint64_t Device = 0, Inode = 0;
+    std::int64_t Seconds = 0, Nanoseconds = 0;
   };
   struct TLoadedFace {
     // Declared first: the faces read from it until they are destroyed.
@@ -80,12 +87,23 @@ private:
   TMatch Match(const std::string& name, bool bold, bool italic);
   void StoreMatches();
   TLoadedFace& Load(const std::string& file, int index);
+  // The libraries' versions and the language that shaped lines depend on.
+  std::string LineStamp() const;
+  // This run's lines to the store, unless none changed.
+  void StoreLines();
 
   // Declared in the order they must be built; destroyed in reverse.
   std::unique_ptr<FcConfig, TConfigDeleter> FConfig;
   std::unique_ptr<FT_LibraryRec_, TLibraryDeleter> FLibrary;
   std::map<std::pair<std::string, int>, TLoadedFace> FFaces;
   std::map<std::tuple<std::string, int, bool, bool, int>, std::unique_ptr<TSizedFace>> FSized;
+  // Each sized face's key in the line store, and its line cache's changes once filled from it.
+  struct TStoredFace {
+    TLineStore::TFaceKey Key;
+    std::uint64_t Changes = 0;
+  };
+  std::map<TSizedFace*, TStoredFace> FStoredFaces;
+  std::optional<TLineStore> FLines;
   // In use here; as stored; worked out by this process's configuration.
   TMatches FMatches;
   TFontMatchCache FStored;

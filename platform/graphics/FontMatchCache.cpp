@@ -1,5 +1,7 @@
 #include "platform/graphics/FontMatchCache.h"
 
+#include "platform/graphics/CacheFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,68 +123,14 @@ std::vector<std::string> Strings(FcStrList* list) {
   return strings;
 }
 
-// A regular file no larger than the cache may be; no waiting on anything else.
-std::optional<std::string> ReadSmallFile(const std::string& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<std::string> text;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<std::uintmax_t>(st.st_size) <= TFontMatchCache::MaxFileSize) {
-    // One byte more than allowed: a file that grew since is too large.
-    std::string buffer(static_cast<std::size_t>(st.st_size) + 1, '\0');
-    std::size_t used = 0;
-    for (;;) {
-      const ssize_t n = read(fd, buffer.data() + used, buffer.size() - used);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      used += static_cast<std::size_t>(n);
-      if (n == 0 || used == buffer.size()) {
-        if (used <= TFontMatchCache::MaxFileSize) text = buffer.substr(0, used);
-        break;
-      }
-    }
-  }
-  close(fd);
-  return text;
-}
-
-// Written beside the file and renamed over it: a reader, or a second writer,
-// sees the old file or the new one, whole.
-void WriteWhole(const std::string& file, std::string_view text) {
-  const std::string folder = FolderOf(file);
-  // The cache home itself may not exist yet on a fresh account.
-  mkdir(FolderOf(folder).c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
-  std::string temporary = file + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);  // 0600
-  if (fd < 0) return;
-  bool written = true;
-  for (std::size_t done = 0; written && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  written = close(fd) == 0 && written;
-  if (!written || rename(temporary.c_str(), file.c_str()) != 0) unlink(temporary.c_str());
-}
-
 }  // namespace
 
-std::string TFontMatchCache::DefaultFile() {
-  // Relative places are ignored, as the XDG base directory rules say.
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
-    return std::string(cache) + "/stepcontrols/font-matches";
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-    return std::string(home) + "/.cache/stepcontrols/font-matches";
-  return {};
-}
+std::string TFontMatchCache::DefaultFile() { return CacheFilePath("font-matches"); }
 
 TFontMatchCache::TFontMatchCache(std::string file) : FFile(std::move(file)) {
   if (FFile.empty()) return;
   try {
-    const std::optional<std::string> text = ReadSmallFile(FFile);
+    const std::optional<std::string> text = ReadSmallFile(FFile, MaxFileSize);
     std::optional<TContents> contents = text ? Parse(*text) : std::nullopt;
     if (contents && contents->Stamp.Holds()) FMatches = std::move(contents->Matches);
   } catch (const std::exception&) {

@@ -33,6 +33,7 @@ TTextLine& TLineCache::Keep(std::string_view text, const TLineOptions& options, 
   if (FEntries.size() >= MaxLines || FBytes + text.size() > MaxBytes) Clear();
   if (FSlots.empty()) FSlots.assign(SlotCount, 0);
   FBytes += text.size();
+  ++FChanges;
   FEntries.push_back({std::string(text), options, {marks.begin(), marks.end()}, std::move(line)});
   const std::uint64_t hash = Hash(text, options, marks);
   std::size_t i = hash & (SlotCount - 1);

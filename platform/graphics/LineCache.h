@@ -29,6 +29,14 @@ public:
                   TTextLine line);
   // Bytes of line ink held, which the face bounds on its own.
   std::size_t& InkBytes() { return FInkBytes; }
+  // Counts each line kept and each line given its ink (Inked).
+  std::uint64_t Changes() const { return FChanges; }
+  void Inked() { ++FChanges; }
+  // Calls f(text, options, marks, line) for each line held.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const TEntry& e : FEntries) f(e.Text, e.Options, e.Marks, e.Line);
+  }
 
 private:
   struct TEntry {
@@ -48,6 +56,7 @@ private:
   std::vector<std::uint64_t> FSlots;   // the hash's high bits | entry index + 1; 0 is empty
   std::size_t FBytes = 0;
   std::size_t FInkBytes = 0;
+  std::uint64_t FChanges = 0;
 };
 
 #pragma GCC visibility pop

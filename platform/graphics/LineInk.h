@@ -25,6 +25,7 @@ struct TLineInk {
   const std::uint64_t* Row(int row) const { return Bits.data() + static_cast<std::size_t>(row) * Words(); }
   bool At(int row, int column) const { return (Row(row)[column >> 6] >> (column & 63)) & 1; }
   std::size_t Bytes() const { return Bits.size() * sizeof(std::uint64_t); }
+  bool operator==(const TLineInk&) const = default;
 };
 
 #pragma GCC visibility pop

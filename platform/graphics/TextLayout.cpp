@@ -217,6 +217,7 @@ const TTextLine& InkedLine(TSizedFace& face, std::string_view text, const TLineO
   if (!line.Ink.Built && inkBytes < MaxInkBytes) {
     BuildInk(face, line, MaxInkBytes - inkBytes);
     inkBytes += line.Ink.Bytes();
+    face.LineCache().Inked();
   }
   return line;
 }

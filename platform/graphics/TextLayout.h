@@ -19,17 +19,20 @@ struct TPlacedGlyph {
   std::uint32_t Glyph = 0;
   int X = 0;  // pen position from the line's left edge, plus the glyph's offset
   int Y = 0;  // raise above the baseline
+  bool operator==(const TPlacedGlyph&) const = default;
 };
 
 // Columns [Left, Right) from the line's left edge.
 struct TTextSpan {
   int Left = 0;
   int Right = 0;
+  bool operator==(const TTextSpan&) const = default;
 };
 
 struct TLineOptions {
   bool RightToLeft = false;  // paragraph direction
   int TabStop = 0;           // > 0: tabs advance to the next multiple of it
+  bool operator==(const TLineOptions&) const = default;
 };
 
 // One line of UTF-8 text shaped and placed left to right in visual order.
@@ -39,6 +42,7 @@ struct TTextLine {
   std::vector<TTextSpan> Marks;  // extents of the characters at the marked byte offsets
   int Width = 0;
   TLineInk Ink;  // built for cached lines when first drawn
+  bool operator==(const TTextLine&) const = default;
 };
 
 // Shapes `text` with HarfBuzz, runs ordered by FriBidi. Control characters

@@ -6,6 +6,8 @@
 #include "TempFolder.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FaceCache.h"
+#include "platform/graphics/LineCache.h"
+#include "platform/graphics/TextLayout.h"
 
 using namespace sc;
 
@@ -136,4 +138,48 @@ TEST(FaceCache, WorksWithoutAMatchCache) {
     EXPECT_GT(cache.Face(font).CellHeight(), 0) << place;
     EXPECT_TRUE(cache.ConfigLoaded());
   }
+}
+
+TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
+  TTempFolder dir;
+  const std::string lines = dir / "stepcontrols/lines";
+  TFont sans;
+  sans.SetName("MS Sans Serif");
+  sans.SetHeight(-13);
+  TTextLine drawn, measured;
+  {
+    TFaceCache first({}, lines);
+    TSizedFace& face = first.Face(sans);
+    drawn = InkedLine(face, "Hello, World", {});
+    measured = CachedLine(face, "Measured only", {});
+    ASSERT_TRUE(drawn.Ink.Usable);
+  }
+  ASSERT_TRUE(std::filesystem::exists(lines));
+  const auto written = std::filesystem::last_write_time(lines);
+  {
+    TFaceCache second({}, lines);
+    TLineCache& cache = second.Face(sans).LineCache();
+    // Found before anything is shaped, ink and all.
+    const TTextLine* found = cache.Find("Hello, World", {});
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(*found, drawn);
+    ASSERT_NE(cache.Find("Measured only", {}), nullptr);
+    EXPECT_EQ(*cache.Find("Measured only", {}), measured);
+    EXPECT_EQ(cache.Find("Hello", {}), nullptr);
+  }
+  // Nothing new: the file is left as it is.
+  EXPECT_EQ(std::filesystem::last_write_time(lines), written);
+  {
+    TFaceCache third({}, lines);
+    TFont other;
+    other.Assign(sans);
+    other.SetHeight(-14);
+    InkedLine(third.Face(sans), "Measured only", {});  // now inked too
+    EXPECT_EQ(third.Face(other).LineCache().Find("Hello, World", {}), nullptr);  // another size
+  }
+  TFaceCache fourth({}, lines);
+  const TTextLine* inked = fourth.Face(sans).LineCache().Find("Measured only", {});
+  ASSERT_NE(inked, nullptr);
+  EXPECT_TRUE(inked->Ink.Built);
+  EXPECT_NE(fourth.Face(sans).LineCache().Find("Hello, World", {}), nullptr);
 }

@@ -1,0 +1,24 @@
+// Parses arbitrary bytes as a line store file. Whatever parses must write
+// back to bytes that parse to the same faces, and those bytes must write
+// back unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/graphics/LineStore.h"
+
+using namespace sc;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  constexpr std::string_view Stamp = "fuzz";
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto faces = TLineStore::Parse(bytes, Stamp);
+  if (!faces) return 0;
+  const auto written = TLineStore::Format(*faces, Stamp);
+  if (!written) std::abort();
+  const auto again = TLineStore::Parse(*written, Stamp);
+  if (!again || *again != *faces) std::abort();
+  if (TLineStore::Format(*again, Stamp) != written) std::abort();
+  return 0;
+}

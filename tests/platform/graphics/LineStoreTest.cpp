@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/graphics/LineStore.h"
+
+using namespace sc;
+
+namespace {
+
+using TFaces = TLineStore::TFaces;
+using TFaceKey = TLineStore::TFaceKey;
+using TLine = TLineStore::TLine;
+
+const std::string Stamp = "freetype 2.12.1 harfbuzz 6.0.0 fribidi 1.0.8 language c";
+
+TFaceKey Key(int height) {
+  return {"/usr/share/fonts/a b/Sans.ttf", 0, 2049, 77, 410712, 1675203848, 123456789, height, false, true};
+}
+
+// A line as measured only, and one with its ink.
+TFaces Sample() {
+  TLine measured{"Go", {}, {}, {}};
+  measured.Line.Glyphs = {{42, 0, 0}, {43, 9, -1}};
+  measured.Line.Width = 17;
+  TLine inked{"&File\tEdit", {true, 32}, {1}, {}};
+  inked.Line.Glyphs = {{7, 0, 0}};
+  inked.Line.Marks = {{0, 6}};
+  inked.Line.Width = 70;
+  TLineInk& ink = inked.Line.Ink;
+  ink = {true, true, 2, -1, 70, 3, {}};
+  ink.Bits = {0x1, 0x8000000000000000ull, 0x0, 0x3F, 0xFF00, 0x2};
+  TLine given_up{"x", {}, {}, {}};
+  given_up.Line.Ink.Built = true;
+  return {{Key(-11), {measured, inked}}, {Key(-48), {given_up}}, {Key(-12), {}}};
+}
+
+std::string Bytes(const TFaces& faces) {
+  const std::optional<std::string> bytes = TLineStore::Format(faces, Stamp);
+  EXPECT_TRUE(bytes);
+  return bytes.value_or("");
+}
+
+TEST(LineStore, WhatIsWrittenReadsBackTheSame) {
+  const std::string bytes = Bytes(Sample());
+  EXPECT_EQ(TLineStore::Parse(bytes, Stamp), Sample());
+  EXPECT_EQ(TLineStore::Format(*TLineStore::Parse(bytes, Stamp), Stamp), bytes);
+  EXPECT_EQ(TLineStore::Parse(Bytes({}), Stamp), TFaces{});
+  // Lines made by other versions of the text libraries count as none.
+  EXPECT_FALSE(TLineStore::Parse(bytes, Stamp + "x"));
+}
+
+// Each cut, and each value a line cannot have, makes the whole file count as none.
+TEST(LineStore, AnythingMalformedIsRefused) {
+  const std::string bytes = Bytes(Sample());
+  for (std::size_t n = 0; n < bytes.size(); ++n)
+    ASSERT_FALSE(TLineStore::Parse(bytes.substr(0, n), Stamp)) << "cut at " << n;
+  EXPECT_FALSE(TLineStore::Parse(bytes + '\0', Stamp));
+
+  struct TCase {
+    const char* Name;
+    std::function<void(TFaces&)> Spoil;
+  } cases[] = {
+      {"far glyph", [](TFaces& f) { f.at(Key(-11))[0].Line.Glyphs[1].X = 1 << 30; }},
+      {"negative width", [](TFaces& f) { f.at(Key(-11))[0].Line.Width = -1; }},
+      {"mark past the text", [](TFaces& f) { f.at(Key(-11))[1].Marks = {10}; }},
+      {"far mark span", [](TFaces& f) { f.at(Key(-11))[1].Line.Marks[0].Right = -(1 << 30); }},
+      {"negative tab stop", [](TFaces& f) { f.at(Key(-11))[1].Options.TabStop = -8; }},
+      {"ink rows without bits", [](TFaces& f) { f.at(Key(-11))[1].Line.Ink.Rows = 4; }},
+      {"far ink", [](TFaces& f) { f.at(Key(-11))[1].Line.Ink.Left = 1 << 30; }},
+      {"usable ink never built", [](TFaces& f) { f.at(Key(-11))[1].Line.Ink.Built = false; }},
+      {"bits of ink given up on", [](TFaces& f) { f.at(Key(-11))[1].Line.Ink.Usable = false; }},
+      {"negative face index", [](TFaces& f) { f.emplace(TFaceKey{"/f", -1}, std::vector<TLine>{}); }},
+      {"no font file", [](TFaces& f) { f.emplace(TFaceKey{}, std::vector<TLine>{}); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFaces spoilt = Sample();
+    c.Spoil(spoilt);
+    EXPECT_FALSE(TLineStore::Format(spoilt, Stamp));
+  }
+
+  // Written by hand: what Format never writes.
+  auto patched = [&](std::size_t at, std::string_view with) {
+    std::string b = bytes;
+    b.replace(at, with.size(), with);
+    return b;
+  };
+  const std::size_t order = 19 + 4, stamp = order + 4;
+  EXPECT_FALSE(TLineStore::Parse(patched(0, "S"), Stamp));                     // magic
+  EXPECT_FALSE(TLineStore::Parse(patched(19, std::string("\2", 1)), Stamp));   // version
+  EXPECT_FALSE(TLineStore::Parse(patched(order, std::string("\1\2\3\4", 4)), Stamp));  // byte order
+  const std::size_t faceCount = stamp + 4 + Stamp.size();
+  EXPECT_FALSE(TLineStore::Parse(patched(faceCount, std::string("\xff\xff\xff\x0f", 4)), Stamp));
+  // A count of ink rows far beyond what the file holds allocates nothing.
+  std::string huge = bytes;
+  const struct {
+    std::int32_t Rows = 3;
+    std::uint64_t First = 0x1;
+  } __attribute__((packed)) inkStart;
+  const std::size_t rowsAt = huge.find(std::string(reinterpret_cast<const char*>(&inkStart), sizeof inkStart));
+  ASSERT_NE(rowsAt, std::string::npos);
+  const std::int32_t rows = 1 << 27;
+  huge.replace(rowsAt, 4, std::string(reinterpret_cast<const char*>(&rows), 4));
+  EXPECT_FALSE(TLineStore::Parse(huge, Stamp));
+}
+
+TEST(LineStore, FacesAreHandedOverOnceAndSavedWithThoseNotUsed) {
+  TTempFolder dir;
+  const std::string file = dir / "stepcontrols/lines";
+  {
+    TLineStore empty(file, Stamp);
+    EXPECT_TRUE(empty.Take(Key(-11)).empty());
+    empty.Save(Sample());
+  }
+  ASSERT_TRUE(std::filesystem::exists(file));
+  TLineStore store(file, Stamp);
+  EXPECT_EQ(store.Take(Key(-11)), Sample().at(Key(-11)));
+  EXPECT_TRUE(store.Take(Key(-11)).empty());
+  // This run's lines for the one face it used; the others as they were.
+  TLine again{"Again", {}, {}, {}};
+  again.Line.Width = 30;
+  TLine bad = again;
+  bad.Line.Width = -30;
+  store.Save({{Key(-11), {again, bad}}});
+  TFaces want = Sample();
+  want[Key(-11)] = {again};
+  EXPECT_EQ(TLineStore::Parse(Bytes(want), Stamp), want);
+  TLineStore reread(file, Stamp);
+  for (const auto& [key, lines] : want) EXPECT_EQ(reread.Take(key), lines);
+  // Another stamp: the file counts as none.
+  EXPECT_TRUE(TLineStore(file, "other").Take(Key(-48)).empty());
+  EXPECT_TRUE(TLineStore("", Stamp).Take(Key(-48)).empty());
+}
+
+}  // namespace
