@@ -115,6 +115,7 @@ std::string TFaceCache::LineStamp() const {
 }
 
 void TFaceCache::StoreLines() {
+  if (!FLines->HasFile()) return;
   bool changed = false;
   TLineStore::TFaces faces;
   for (const auto& [sized, stored] : FStoredFaces) {

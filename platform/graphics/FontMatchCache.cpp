@@ -1,20 +1,13 @@
 #include "platform/graphics/FontMatchCache.h"
 
-#include "platform/graphics/CacheFile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "platform/graphics/CacheFile.h"
 
 namespace sc {
 

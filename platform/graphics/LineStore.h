@@ -54,6 +54,8 @@ public:
   // What `file` holds when it was written with `stamp`; none otherwise, or
   // when `file` is empty.
   TLineStore(std::string file, std::string stamp);
+  // Whether there is a file to read and write.
+  bool HasFile() const { return !FFile.empty(); }
   // The lines kept for a face, handed over: the store holds them no more.
   std::vector<TLine> Take(const TFaceKey& key);
   // Writes `faces`, with the faces still held that `faces` does not name,

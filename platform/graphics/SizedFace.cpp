@@ -96,6 +96,8 @@ const TGlyphImage& TSizedFace::RenderSlot(std::uint32_t glyph) {
   return *FGlyphs[glyph];
 }
 
+// The line store keeps lines inked from these images: a change to how they
+// are made needs a new version of its format (LineStore.cpp).
 TGlyphImage TSizedFace::Render(std::uint32_t glyph) {
   TGlyphImage image;
   FT_Activate_Size(FSize.get());

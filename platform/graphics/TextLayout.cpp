@@ -108,6 +108,8 @@ int ShapeSegment(TSizedFace& face, hb_buffer_t* buffer, std::string_view text, s
 
 }  // namespace
 
+// The line store keeps what this and BuildInk make: a change to either needs
+// a new version of its format (LineStore.cpp).
 static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineOptions& options,
                            std::span<const std::size_t> marks) {
   TTextLine line;
