@@ -72,10 +72,23 @@ void TLexer::Advance() {
   }
 }
 
+void TLexer::AdvancePlain(std::size_t n) {
+  // Where the line gets too long, Advance finds the character to report.
+  if (FPos + n - FLineStart > TReadLimits::MaxLineLength) {
+    while (n-- > 0) Advance();
+    return;
+  }
+  FPos += n;
+  FColumn += static_cast<int>(n);
+}
+
 void TLexer::SkipWhitespace() {
-  while (FPos < FText.size()) {
-    unsigned char c = Peek();
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+  for (;;) {
+    std::size_t n = 0;
+    while (FPos + n < FText.size() && (FText[FPos + n] == ' ' || FText[FPos + n] == '\t')) ++n;
+    AdvancePlain(n);
+    const unsigned char c = Peek();
+    if (FPos >= FText.size() || (c != '\n' && c != '\r')) return;
     Advance();
   }
 }
@@ -114,7 +127,9 @@ TToken TLexer::ReadIdent() {
   TToken t = StartToken(TTokenKind::Ident);
   std::size_t start = FPos;
   for (;;) {
-    while (IsIdentChar(Peek())) Advance();
+    std::size_t n = 0;
+    while (IsIdentChar(Peek(n))) ++n;
+    AdvancePlain(n);
     if (Peek() != '.' || !IsIdentStart(Peek(1))) break;
     Advance();
   }

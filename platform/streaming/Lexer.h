@@ -26,6 +26,9 @@ private:
   TToken StartToken(TTokenKind kind) const;
   unsigned char Peek(std::size_t ahead = 0) const;
   void Advance();
+  // Past `n` characters that are neither line breaks nor parts of UTF-8
+  // sequences: one step where Advance takes one per character.
+  void AdvancePlain(std::size_t n);
   void SkipWhitespace();
   TToken ReadIdent();
   TToken ReadNumber();

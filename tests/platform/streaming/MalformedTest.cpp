@@ -109,6 +109,10 @@ const TCase Cases[] = {
      "objects nested too deeply"},
     {"line over a mebibyte", WithThing("    Caption = '" + std::string(1u << 20, 'a') + "'\n"), 3, 1048577,
      "line longer than 1048576 bytes"},
+    {"line of over a mebibyte of blanks", WithThing(std::string(1u << 20, ' ') + "\tCaption = 'x'\n"), 3, 1048577,
+     "line longer than 1048576 bytes"},
+    {"name over a mebibyte", WithThing("    " + std::string(1u << 20, 'a') + " = 1\n"), 3, 1048577,
+     "line longer than 1048576 bytes"},
     {"string over 64 KiB", WithThing("    Caption = '" + std::string(65537, 'a') + "'\n"), 3, 15,
      "string longer than 65536 bytes"},
     {"string over 64 KiB in pieces", WithThing("    Caption = '" + std::string(40000, 'a') + "'#13#10 +\n      '" +
