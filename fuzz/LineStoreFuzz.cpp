@@ -11,14 +11,13 @@
 using namespace sc;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  constexpr std::string_view Stamp = "fuzz";
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const auto faces = TLineStore::Parse(bytes, Stamp);
-  if (!faces) return 0;
-  const auto written = TLineStore::Format(*faces, Stamp);
+  const auto contents = TLineStore::Parse(bytes);
+  if (!contents) return 0;
+  const auto written = TLineStore::Format(*contents);
   if (!written) std::abort();
-  const auto again = TLineStore::Parse(*written, Stamp);
-  if (!again || *again != *faces) std::abort();
-  if (TLineStore::Format(*again, Stamp) != written) std::abort();
+  const auto again = TLineStore::Parse(*written);
+  if (!again || *again != *contents) std::abort();
+  if (TLineStore::Format(*again) != written) std::abort();
   return 0;
 }

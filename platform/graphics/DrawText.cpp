@@ -173,7 +173,9 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   }
   TLineOptions options;
   options.RightToLeft = (flags & DT_RTLREADING) != 0;
-  if (flags & DT_EXPANDTABS) options.TabStop = 8 * face.AveCharWidth();
+  // Only a text with tabs needs their width (or gets another line from it):
+  // working it out would load the shaper for lines the line store holds.
+  if ((flags & DT_EXPANDTABS) && shown.find('\t') != std::string_view::npos) options.TabStop = 8 * face.AveCharWidth();
 
   const bool singleLine = (flags & DT_SINGLELINE) != 0;
   const bool wordBreak = (flags & DT_WORDBREAK) != 0;

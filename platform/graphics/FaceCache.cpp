@@ -8,6 +8,8 @@
 #include <fribidi.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -15,6 +17,7 @@
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
+#include "platform/graphics/HarfBuzz.h"
 
 namespace sc {
 
@@ -103,15 +106,58 @@ TFaceCache::TFaceCache(std::string matchFile, std::string lineFile) : FStored(st
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library)) throw Exception("cannot initialise FreeType");
   FLibrary.reset(library);
-  FLines.emplace(std::move(lineFile), LineStamp());
+  FLines.emplace(std::move(lineFile), [this](std::string_view stamp) { return LineStampHolds(stamp); });
 }
 
+namespace {
+
+// A file as it is now: device, inode, size and time; "-" when it cannot be looked at.
+std::string FileIdentity(const char* path) {
+  struct stat st {};
+  if (stat(path, &st) != 0) return "-";
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec) + " " + std::to_string(st.st_mtim.tv_nsec);
+}
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string("=") + value : std::string(" unset");
+}
+
+}  // namespace
+
+// Everything a line depends on but the shaper: the loaded libraries' versions,
+// the locale HarfBuzz takes its default language from, and what decides which
+// HarfBuzz the loader would find (its search path and cache).
 std::string TFaceCache::LineStamp() const {
   FT_Int major = 0, minor = 0, patch = 0;
   FT_Library_Version(FLibrary.get(), &major, &minor, &patch);
-  return "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
-         " harfbuzz " + hb_version_string() + " fribidi " + fribidi_version_info + " language " +
-         hb_language_to_string(hb_language_get_default());
+  const char* locale = std::setlocale(LC_CTYPE, nullptr);
+  std::string stamp = "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
+                      "\nfribidi " + fribidi_version_info + "\nlocale " + (locale ? locale : "-") + "\nLD_LIBRARY_PATH" +
+                      Variable("LD_LIBRARY_PATH") + "\nLD_PRELOAD" + Variable("LD_PRELOAD") + "\nld.so.cache " +
+                      FileIdentity("/etc/ld.so.cache") + "\n";
+  return stamp;
+}
+
+// The shaper as loaded: its version, and its file as it is, which stands for
+// that version in a later run that does not load it.
+static std::string ShaperLine() {
+  const THarfBuzz& hb = HarfBuzz();
+  return std::string("harfbuzz ") + hb.VersionString() + "\t" + FileIdentity(hb.File.c_str()) + "\t" + hb.File + "\n";
+}
+
+bool TFaceCache::LineStampHolds(std::string_view stamp) const {
+  const std::string own = LineStamp();
+  if (!stamp.starts_with(own)) return false;
+  std::string_view shaper = stamp.substr(own.size());
+  const std::size_t tab = shaper.find('\t'), last = shaper.rfind('\t');
+  if (!shaper.starts_with("harfbuzz ") || tab == std::string_view::npos || last == tab || !shaper.ends_with('\n'))
+    return false;
+  const std::string file(shaper.substr(last + 1, shaper.size() - last - 2));
+  if (file.empty() || file.find('\n') != std::string::npos) return false;
+  const std::string_view identity = shaper.substr(tab + 1, last - tab - 1);
+  return identity != "-" && identity == FileIdentity(file.c_str());
 }
 
 void TFaceCache::StoreLines() {
@@ -125,7 +171,10 @@ void TFaceCache::StoreLines() {
     cache.ForEach([&](const std::string& text, const TLineOptions& options, const std::vector<std::size_t>& marks,
                       const TTextLine& line) { lines.push_back({text, options, marks, line}); });
   }
-  if (changed) FLines->Save(std::move(faces));
+  if (!changed) return;
+  // Without the shaper loaded, nothing was shaped: the stamp read still holds.
+  std::string stamp = HarfBuzzLoaded() ? LineStamp() + ShaperLine() : FLines->Stamp();
+  if (!stamp.empty()) FLines->Save(std::move(faces), std::move(stamp));
 }
 
 TFaceCache::~TFaceCache() {
@@ -223,6 +272,20 @@ TFaceCache::TMatch TFaceCache::Match(const std::string& name, bool bold, bool it
   return match;
 }
 
+void TFaceCache::TShapingFaceDeleter::operator()(hb_face_t* face) const { HarfBuzz().FaceDestroy(face); }
+
+hb_face_t* TFaceCache::ShapingFaceOf(TLoadedFace& loaded, int index) {
+  if (!loaded.ShapingFace) {
+    const THarfBuzz& hb = HarfBuzz();
+    const TFileMapping& data = loaded.File;
+    hb_blob_t* blob = hb.BlobCreate(reinterpret_cast<const char*>(data.Data), static_cast<unsigned>(data.Size),
+                                    HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    loaded.ShapingFace.reset(hb.FaceCreate(blob, static_cast<unsigned>(index)));
+    hb.BlobDestroy(blob);
+  }
+  return loaded.ShapingFace.get();
+}
+
 TFaceCache::TLoadedFace& TFaceCache::Load(const std::string& file, int index) {
   auto key = std::make_pair(file, index);
   if (auto it = FFaces.find(key); it != FFaces.end()) return it->second;
@@ -232,10 +295,6 @@ TFaceCache::TLoadedFace& TFaceCache::Load(const std::string& file, int index) {
   if (FT_New_Memory_Face(FLibrary.get(), data.Data, static_cast<FT_Long>(data.Size), index, &face))
     throw Exception("cannot open font file '" + file + "'");
   loaded.Face.reset(face);
-  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(data.Data), static_cast<unsigned>(data.Size),
-                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-  loaded.ShapingFace.reset(hb_face_create(blob, static_cast<unsigned>(index)));
-  hb_blob_destroy(blob);
   return FFaces.emplace(std::move(key), std::move(loaded)).first->second;
 }
 
@@ -255,8 +314,10 @@ TSizedFace& TFaceCache::Face(const TFont& font) {
   auto sizedIt = FSized.find(sizedKey);
   if (sizedIt == FSized.end()) {
     TLoadedFace& loaded = Load(match.File, match.Index);
-    auto sized = std::make_unique<TSizedFace>(loaded.Face.get(), loaded.ShapingFace.get(), font.GetHeight(),
-                                              match.SyntheticBold, match.SyntheticItalic);
+    const int index = match.Index;
+    auto sized = std::make_unique<TSizedFace>(
+        loaded.Face.get(), [&loaded, index] { return ShapingFaceOf(loaded, index); }, font.GetHeight(),
+        match.SyntheticBold, match.SyntheticItalic);
     const TFileMapping& file = loaded.File;
     TStoredFace stored{{match.File, match.Index, file.Device, file.Inode, static_cast<std::int64_t>(file.Size),
                         file.Seconds, file.Nanoseconds, font.GetHeight(), match.SyntheticBold, match.SyntheticItalic}};

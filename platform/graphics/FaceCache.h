@@ -60,7 +60,7 @@ private:
     void operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
   };
   struct TShapingFaceDeleter {
-    void operator()(hb_face_t* face) const { hb_face_destroy(face); }
+    void operator()(hb_face_t* face) const;
   };
   // A font file mapped read-only, shared by its FreeType and HarfBuzz faces.
   struct TFileMapping {
@@ -79,7 +79,7 @@ private:
     // Declared first: the faces read from it until they are destroyed.
     TFileMapping File;
     std::unique_ptr<FT_FaceRec_, TFaceDeleter> Face;
-    std::unique_ptr<hb_face_t, TShapingFaceDeleter> ShapingFace;
+    std::unique_ptr<hb_face_t, TShapingFaceDeleter> ShapingFace;  // made when shaping first needs it
   };
 
   const TMatch& Matched(const std::string& name, bool bold, bool italic);
@@ -87,8 +87,11 @@ private:
   TMatch Match(const std::string& name, bool bold, bool italic);
   void StoreMatches();
   TLoadedFace& Load(const std::string& file, int index);
-  // The libraries' versions and the language that shaped lines depend on.
+  static hb_face_t* ShapingFaceOf(TLoadedFace& loaded, int index);
+  // What lines depend on besides the shaper (see FaceCache.cpp).
   std::string LineStamp() const;
+  // Whether lines with this stamp may be drawn now, the shaper unloaded.
+  bool LineStampHolds(std::string_view stamp) const;
   // This run's lines to the store, unless none changed.
   void StoreLines();
 

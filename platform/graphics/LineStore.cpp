@@ -14,7 +14,7 @@ namespace {
 // lines are shaped and inked: change either, change the version) and a
 // number that reads differently in the other byte order.
 constexpr std::string_view Magic{"stepcontrols-lines\0", 19};
-constexpr std::uint32_t FormatVersion = 1;
+constexpr std::uint32_t FormatVersion = 2;
 constexpr std::uint32_t ByteOrder = 0x01020304;
 
 class TWriter {
@@ -184,11 +184,16 @@ bool GetLine(TReader& r, TLineStore::TLine& line) {
 
 std::string TLineStore::DefaultFile() { return CacheFilePath("lines"); }
 
-TLineStore::TLineStore(std::string file, std::string stamp) : FFile(std::move(file)), FStamp(std::move(stamp)) {
+TLineStore::TLineStore(std::string file, const std::function<bool(std::string_view)>& holds)
+    : FFile(std::move(file)) {
   if (FFile.empty()) return;
   try {
     const std::optional<std::string> bytes = ReadSmallFile(FFile, MaxFileSize);
-    if (std::optional<TFaces> faces = bytes ? Parse(*bytes, FStamp) : std::nullopt) FFaces = std::move(*faces);
+    std::optional<TContents> contents = bytes ? Parse(*bytes) : std::nullopt;
+    if (contents && holds(contents->Stamp)) {
+      FStamp = std::move(contents->Stamp);
+      FFaces = std::move(contents->Faces);
+    }
   } catch (const std::exception&) {
     // Out of memory reading a cache: go on without it.
   }
@@ -202,25 +207,26 @@ std::vector<TLineStore::TLine> TLineStore::Take(const TFaceKey& key) {
   return lines;
 }
 
-void TLineStore::Save(TFaces faces) {
+void TLineStore::Save(TFaces faces, std::string stamp) {
   if (FFile.empty()) return;
   for (auto& [key, lines] : FFaces) faces.try_emplace(key, std::move(lines));
   FFaces.clear();
   std::erase_if(faces, [](const auto& face) { return !ValidKey(face.first); });
   for (auto& [key, lines] : faces) std::erase_if(lines, [](const TLine& line) { return !ValidLine(line); });
-  if (const std::optional<std::string> bytes = Format(faces, FStamp)) WriteWhole(FFile, *bytes);
+  if (const std::optional<std::string> bytes = Format({std::move(stamp), std::move(faces)})) WriteWhole(FFile, *bytes);
 }
 
-std::optional<TLineStore::TFaces> TLineStore::Parse(std::string_view bytes, std::string_view stamp) {
+std::optional<TLineStore::TContents> TLineStore::Parse(std::string_view bytes) {
   TReader r(bytes);
-  std::string magic(Magic.size(), '\0'), fileStamp;
+  std::string magic(Magic.size(), '\0');
+  TContents contents;
   std::uint32_t version = 0, order = 0;
   for (char& c : magic)
     if (!r.Get(c)) return std::nullopt;
   if (magic != Magic || !r.Get(version) || version != FormatVersion || !r.Get(order) || order != ByteOrder ||
-      !r.Get(fileStamp) || fileStamp != stamp)
+      !r.Get(contents.Stamp))
     return std::nullopt;
-  TFaces faces;
+  TFaces& faces = contents.Faces;
   std::size_t faceCount = 0;
   if (!r.Count(faceCount, 1)) return std::nullopt;
   for (std::size_t i = 0; i < faceCount; ++i) {
@@ -240,15 +246,17 @@ std::optional<TLineStore::TFaces> TLineStore::Parse(std::string_view bytes, std:
     if (!faces.emplace(std::move(key), std::move(lines)).second) return std::nullopt;
   }
   if (!r.Done()) return std::nullopt;
-  return faces;
+  return contents;
 }
 
-std::optional<std::string> TLineStore::Format(const TFaces& faces, std::string_view stamp) {
+std::optional<std::string> TLineStore::Format(const TContents& contents) {
+  const std::string& stamp = contents.Stamp;
+  const TFaces& faces = contents.Faces;
   TWriter w;
   w.Bytes().append(Magic);
   w.Put(FormatVersion);
   w.Put(ByteOrder);
-  w.Put(stamp);
+  w.Put(std::string_view(stamp));
   w.Put(static_cast<std::uint32_t>(faces.size()));
   for (const auto& [key, lines] : faces) {
     if (!ValidKey(key) || key.File.size() > MaxFileSize) return std::nullopt;

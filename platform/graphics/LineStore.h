@@ -2,6 +2,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +43,12 @@ public:
     bool operator==(const TLine&) const = default;
   };
   using TFaces = std::map<TFaceKey, std::vector<TLine>>;
+  // What the lines were made with (see TFaceCache), and the lines.
+  struct TContents {
+    std::string Stamp;
+    TFaces Faces;
+    bool operator==(const TContents&) const = default;
+  };
 
   // Larger files are neither read nor written.
   static constexpr std::size_t MaxFileSize = 8u << 20;
@@ -51,21 +58,23 @@ public:
   // $XDG_CACHE_HOME/stepcontrols/lines, else under $HOME/.cache.
   static std::string DefaultFile();
 
-  // What `file` holds when it was written with `stamp`; none otherwise, or
+  // What `file` holds when `holds` accepts its stamp; none otherwise, or
   // when `file` is empty.
-  TLineStore(std::string file, std::string stamp);
+  TLineStore(std::string file, const std::function<bool(std::string_view)>& holds);
   // Whether there is a file to read and write.
   bool HasFile() const { return !FFile.empty(); }
   // The lines kept for a face, handed over: the store holds them no more.
   std::vector<TLine> Take(const TFaceKey& key);
-  // Writes `faces`, with the faces still held that `faces` does not name,
-  // over the file in one step; nothing when that would be too large.
-  void Save(TFaces faces);
+  // The stamp of the lines read (empty when none were).
+  const std::string& Stamp() const { return FStamp; }
+  // Writes `faces` with `stamp`, and the faces still held that `faces` does
+  // not name, over the file in one step; nothing when that would be too large.
+  void Save(TFaces faces, std::string stamp);
 
-  // The file's bytes and back. Parse gives none for anything malformed or
-  // another stamp; Format gives none for what Parse would refuse.
-  static std::optional<TFaces> Parse(std::string_view bytes, std::string_view stamp);
-  static std::optional<std::string> Format(const TFaces& faces, std::string_view stamp);
+  // The file's bytes and back. Parse gives none for anything malformed;
+  // Format gives none for what Parse would refuse.
+  static std::optional<TContents> Parse(std::string_view bytes);
+  static std::optional<std::string> Format(const TContents& contents);
 
 private:
   std::string FFile;

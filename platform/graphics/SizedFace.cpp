@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/Exceptions.h"
+#include "platform/graphics/HarfBuzz.h"
 #include "platform/graphics/Numeric.h"
 
 namespace sc {
@@ -20,8 +21,9 @@ int RoundPixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 
 }  // namespace
 
-TSizedFace::TSizedFace(FT_Face face, hb_face_t* shapingFace, int height, bool syntheticBold, bool syntheticItalic)
-    : FFace(face), FSyntheticBold(syntheticBold), FSyntheticItalic(syntheticItalic) {
+TSizedFace::TSizedFace(FT_Face face, std::function<hb_face_t*()> shapingFace, int height, bool syntheticBold,
+                       bool syntheticItalic)
+    : FFace(face), FShapingFace(std::move(shapingFace)), FSyntheticBold(syntheticBold), FSyntheticItalic(syntheticItalic) {
   FT_Size size = nullptr;
   if (FT_New_Size(face, &size)) throw Exception("cannot create a font size");
   FSize.reset(size);
@@ -31,21 +33,12 @@ TSizedFace::TSizedFace(FT_Face face, hb_face_t* shapingFace, int height, bool sy
   const FT_Size_Metrics& m = size->metrics;
   FEmPixels = m.y_ppem;
   const bool scalable = FT_IS_SCALABLE(face);
-  const auto scaleX = scalable ? FT_MulFix(face->units_per_EM, m.x_scale) : FT_Pos{m.x_ppem} << 6;
-  const auto scaleY = scalable ? FT_MulFix(face->units_per_EM, m.y_scale) : FT_Pos{m.y_ppem} << 6;
-  FShapingFont.reset(hb_font_create(shapingFace));
-  hb_font_set_scale(FShapingFont.get(), static_cast<int>(scaleX), static_cast<int>(scaleY));
-  hb_font_set_ppem(FShapingFont.get(), m.x_ppem, m.y_ppem);
+  FScaleX = static_cast<int>(scalable ? FT_MulFix(face->units_per_EM, m.x_scale) : FT_Pos{m.x_ppem} << 6);
+  FScaleY = static_cast<int>(scalable ? FT_MulFix(face->units_per_EM, m.y_scale) : FT_Pos{m.y_ppem} << 6);
+  FPpemX = m.x_ppem;
+  FPpemY = m.y_ppem;
 
   if (FSyntheticBold) FExtraAdvance = static_cast<std::int32_t>(FT_MulFix(face->units_per_EM, m.y_scale) / 24);
-
-  hb_codepoint_t x = 0;
-  if (hb_font_get_nominal_glyph(FShapingFont.get(), 'x', &x)) {
-    FAveCharWidth = RoundPixels(hb_font_get_glyph_h_advance(FShapingFont.get(), x) + FExtraAdvance);
-  } else if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && scalable) {
-    FAveCharWidth = RoundPixels(FT_MulFix(os2->xAvgCharWidth, m.x_scale));
-  }
-  if (FAveCharWidth <= 0) FAveCharWidth = std::max(1, FEmPixels / 2);
 
   FLineThickness = std::max(1, Round(FEmPixels / 14.0L));
   if (scalable) {
@@ -94,6 +87,33 @@ const TGlyphImage& TSizedFace::RenderSlot(std::uint32_t glyph) {
   if (glyph >= FGlyphs.size()) FGlyphs.resize(glyph + 1);
   FGlyphs[glyph] = std::make_unique<TGlyphImage>(Render(glyph));
   return *FGlyphs[glyph];
+}
+
+void TSizedFace::TFontDeleter::operator()(hb_font_t* font) const { HarfBuzz().FontDestroy(font); }
+
+hb_font_t* TSizedFace::ShapingFont() const {
+  if (!FShapingFont) {
+    const THarfBuzz& hb = HarfBuzz();
+    FShapingFont.reset(hb.FontCreate(FShapingFace()));
+    hb.FontSetScale(FShapingFont.get(), FScaleX, FScaleY);
+    hb.FontSetPpem(FShapingFont.get(), FPpemX, FPpemY);
+  }
+  return FShapingFont.get();
+}
+
+int TSizedFace::AveCharWidth() const {
+  if (FAveCharWidth > 0) return FAveCharWidth;
+  const THarfBuzz& hb = HarfBuzz();
+  hb_codepoint_t x = 0;
+  const FT_Size_Metrics& m = FSize->metrics;
+  if (hb.FontGetNominalGlyph(ShapingFont(), 'x', &x)) {
+    FAveCharWidth = RoundPixels(hb.FontGetGlyphHAdvance(ShapingFont(), x) + FExtraAdvance);
+  } else if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+             os2 && FT_IS_SCALABLE(FFace)) {
+    FAveCharWidth = RoundPixels(FT_MulFix(os2->xAvgCharWidth, m.x_scale));
+  }
+  if (FAveCharWidth <= 0) FAveCharWidth = std::max(1, FEmPixels / 2);
+  return FAveCharWidth;
 }
 
 // The line store keeps lines inked from these images: a change to how they

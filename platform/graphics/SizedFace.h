@@ -8,6 +8,7 @@
 #include "platform/graphics/TextLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ struct TGlyphImage {
 // Height 0 means the default 11-pixel em. Ems are limited to 1..2048 pixels.
 class TSizedFace {
 public:
-  TSizedFace(FT_Face face, hb_face_t* shapingFace, int height, bool syntheticBold, bool syntheticItalic);
+  // `shapingFace` gives the face's HarfBuzz face when shaping first needs it.
+  TSizedFace(FT_Face face, std::function<hb_face_t*()> shapingFace, int height, bool syntheticBold,
+             bool syntheticItalic);
   ~TSizedFace();
   TSizedFace(const TSizedFace&) = delete;
   TSizedFace& operator=(const TSizedFace&) = delete;
@@ -59,12 +62,13 @@ public:
   int Descent() const { return FDescent; }
   int CellHeight() const { return FAscent + FDescent; }
   int EmPixels() const { return FEmPixels; }
-  int AveCharWidth() const { return FAveCharWidth; }
+  // The advance of 'x' (found by shaping when first asked).
+  int AveCharWidth() const;
   int LineThickness() const { return FLineThickness; }  // underline and strike-out
   int UnderlineTop() const { return FUnderlineTop; }    // rows below the baseline
   int StrikeOutTop() const { return FStrikeOutTop; }    // rows above the baseline
-  // HarfBuzz font scaled to 26.6 pixels.
-  hb_font_t* ShapingFont() const { return FShapingFont.get(); }
+  // HarfBuzz font scaled to 26.6 pixels, made when first asked for.
+  hb_font_t* ShapingFont() const;
   // Widening of every advance by synthetic bold, in 26.6 pixels.
   std::int32_t ExtraAdvance() const { return FExtraAdvance; }
 
@@ -81,7 +85,7 @@ private:
     void operator()(FT_SizeRec_* size) const { FT_Done_Size(size); }
   };
   struct TFontDeleter {
-    void operator()(hb_font_t* font) const { hb_font_destroy(font); }
+    void operator()(hb_font_t* font) const;
   };
 
   void SelectSize(int height);
@@ -90,13 +94,16 @@ private:
 
   FT_Face FFace;
   std::unique_ptr<FT_SizeRec_, TSizeDeleter> FSize;
-  std::unique_ptr<hb_font_t, TFontDeleter> FShapingFont;
+  std::function<hb_face_t*()> FShapingFace;
+  mutable std::unique_ptr<hb_font_t, TFontDeleter> FShapingFont;
+  int FScaleX = 0, FScaleY = 0;
+  unsigned FPpemX = 0, FPpemY = 0;
   bool FSyntheticBold;
   bool FSyntheticItalic;
   int FAscent = 0;
   int FDescent = 0;
   int FEmPixels = 0;
-  int FAveCharWidth = 0;
+  mutable int FAveCharWidth = 0;  // 0: not worked out yet
   int FLineThickness = 1;
   int FUnderlineTop = 1;
   int FStrikeOutTop = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Utf8.h"
+#include "platform/graphics/HarfBuzz.h"
 #include "platform/graphics/SizedFace.h"
 
 namespace sc {
@@ -14,7 +15,7 @@ namespace sc {
 namespace {
 
 struct TBufferDeleter {
-  void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+  void operator()(hb_buffer_t* buffer) const { HarfBuzz().BufferDestroy(buffer); }
 };
 using TBuffer = std::unique_ptr<hb_buffer_t, TBufferDeleter>;
 
@@ -85,15 +86,16 @@ int ShapeSegment(TSizedFace& face, hb_buffer_t* buffer, std::string_view text, s
                  int x, const TLineOptions& options, std::span<const std::size_t> marks, TTextLine& line) {
   const int start = x;
   for (const TRun& run : VisualRuns(text, begin, end, options.RightToLeft)) {
-    hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(run.Begin),
+    const THarfBuzz& hb = HarfBuzz();
+    hb.BufferClearContents(buffer);
+    hb.BufferAddUtf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(run.Begin),
                        static_cast<int>(run.End - run.Begin));
-    hb_buffer_set_direction(buffer, (run.Level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(face.ShapingFont(), buffer, nullptr, 0);
+    hb.BufferSetDirection(buffer, (run.Level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb.BufferGuessSegmentProperties(buffer);
+    hb.Shape(face.ShapingFont(), buffer, nullptr, 0);
     unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const hb_glyph_info_t* infos = hb.BufferGetGlyphInfos(buffer, &count);
+    const hb_glyph_position_t* positions = hb.BufferGetGlyphPositions(buffer, nullptr);
     for (unsigned i = 0; i < count; ++i) {
       const int advance = RoundPixels(positions[i].x_advance + face.ExtraAdvance());
       line.Glyphs.push_back({infos[i].codepoint, x + RoundPixels(positions[i].x_offset),
@@ -114,7 +116,7 @@ static TTextLine ShapeLine(TSizedFace& face, std::string_view text, const TLineO
                            std::span<const std::size_t> marks) {
   TTextLine line;
   if (text.empty()) return line;
-  TBuffer buffer(hb_buffer_create());
+  TBuffer buffer(HarfBuzz().BufferCreate());
   struct TSegment {
     int X, Width;
     std::size_t FirstGlyph, FirstMark;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "ScopedVariable.h"
 #include "TempFolder.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FaceCache.h"
 #include "platform/graphics/LineCache.h"
+#include "platform/graphics/LineStore.h"
 #include "platform/graphics/TextLayout.h"
 
 using namespace sc;
@@ -177,9 +181,33 @@ TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
     InkedLine(third.Face(sans), "Measured only", {});  // now inked too
     EXPECT_EQ(third.Face(other).LineCache().Find("Hello, World", {}), nullptr);  // another size
   }
-  TFaceCache fourth({}, lines);
-  const TTextLine* inked = fourth.Face(sans).LineCache().Find("Measured only", {});
-  ASSERT_NE(inked, nullptr);
-  EXPECT_TRUE(inked->Ink.Built);
-  EXPECT_NE(fourth.Face(sans).LineCache().Find("Hello, World", {}), nullptr);
+  {
+    TFaceCache fourth({}, lines);
+    const TTextLine* inked = fourth.Face(sans).LineCache().Find("Measured only", {});
+    ASSERT_NE(inked, nullptr);
+    EXPECT_TRUE(inked->Ink.Built);
+    EXPECT_NE(fourth.Face(sans).LineCache().Find("Hello, World", {}), nullptr);
+  }
+
+  // The stamp names the shaper's file as it was: another file, or one the
+  // loader may no longer find first, and the lines count as none.
+  auto stamped = [&](auto change) {
+    std::ifstream in(lines, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::optional<TLineStore::TContents> contents = TLineStore::Parse(bytes);
+    EXPECT_TRUE(contents);
+    TLineStore::TContents changed = contents.value_or(TLineStore::TContents{});
+    change(changed.Stamp);
+    std::ofstream(lines + ".changed", std::ios::binary) << TLineStore::Format(changed).value_or("");
+    TFaceCache cache({}, lines + ".changed");
+    return cache.Face(sans).LineCache().Find("Hello, World", {}) != nullptr;
+  };
+  EXPECT_TRUE(stamped([](std::string&) {}));
+  EXPECT_FALSE(stamped([](std::string& stamp) {  // its time
+    char& digit = stamp[stamp.rfind('\t') - 1];
+    digit = digit == '9' ? '8' : '9';
+  }));
+  EXPECT_FALSE(stamped([](std::string& stamp) { stamp.insert(stamp.rfind('\t') + 1, "/nowhere"); }));
+  TScopedVariable path("LD_LIBRARY_PATH", dir.Path());
+  EXPECT_FALSE(stamped([](std::string&) {}));
 }

@@ -16,6 +16,7 @@ namespace {
 using TFaces = TLineStore::TFaces;
 using TFaceKey = TLineStore::TFaceKey;
 using TLine = TLineStore::TLine;
+using TContents = TLineStore::TContents;
 
 const std::string Stamp = "freetype 2.12.1 harfbuzz 6.0.0 fribidi 1.0.8 language c";
 
@@ -41,26 +42,29 @@ TFaces Sample() {
 }
 
 std::string Bytes(const TFaces& faces) {
-  const std::optional<std::string> bytes = TLineStore::Format(faces, Stamp);
+  const std::optional<std::string> bytes = TLineStore::Format({Stamp, faces});
   EXPECT_TRUE(bytes);
   return bytes.value_or("");
 }
 
+// The store accepts a stamp when it is this one.
+auto Holds(std::string stamp) {
+  return [stamp](std::string_view s) { return s == stamp; };
+}
+
 TEST(LineStore, WhatIsWrittenReadsBackTheSame) {
   const std::string bytes = Bytes(Sample());
-  EXPECT_EQ(TLineStore::Parse(bytes, Stamp), Sample());
-  EXPECT_EQ(TLineStore::Format(*TLineStore::Parse(bytes, Stamp), Stamp), bytes);
-  EXPECT_EQ(TLineStore::Parse(Bytes({}), Stamp), TFaces{});
-  // Lines made by other versions of the text libraries count as none.
-  EXPECT_FALSE(TLineStore::Parse(bytes, Stamp + "x"));
+  EXPECT_EQ(TLineStore::Parse(bytes), (TContents{Stamp, Sample()}));
+  EXPECT_EQ(TLineStore::Format(*TLineStore::Parse(bytes)), bytes);
+  EXPECT_EQ(TLineStore::Parse(Bytes({})), (TContents{Stamp, {}}));
 }
 
 // Each cut, and each value a line cannot have, makes the whole file count as none.
 TEST(LineStore, AnythingMalformedIsRefused) {
   const std::string bytes = Bytes(Sample());
   for (std::size_t n = 0; n < bytes.size(); ++n)
-    ASSERT_FALSE(TLineStore::Parse(bytes.substr(0, n), Stamp)) << "cut at " << n;
-  EXPECT_FALSE(TLineStore::Parse(bytes + '\0', Stamp));
+    ASSERT_FALSE(TLineStore::Parse(bytes.substr(0, n))) << "cut at " << n;
+  EXPECT_FALSE(TLineStore::Parse(bytes + '\0'));
 
   struct TCase {
     const char* Name;
@@ -82,7 +86,7 @@ TEST(LineStore, AnythingMalformedIsRefused) {
     SCOPED_TRACE(c.Name);
     TFaces spoilt = Sample();
     c.Spoil(spoilt);
-    EXPECT_FALSE(TLineStore::Format(spoilt, Stamp));
+    EXPECT_FALSE(TLineStore::Format({Stamp, spoilt}));
   }
 
   // Written by hand: what Format never writes.
@@ -92,11 +96,11 @@ TEST(LineStore, AnythingMalformedIsRefused) {
     return b;
   };
   const std::size_t order = 19 + 4, stamp = order + 4;
-  EXPECT_FALSE(TLineStore::Parse(patched(0, "S"), Stamp));                     // magic
-  EXPECT_FALSE(TLineStore::Parse(patched(19, std::string("\2", 1)), Stamp));   // version
-  EXPECT_FALSE(TLineStore::Parse(patched(order, std::string("\1\2\3\4", 4)), Stamp));  // byte order
+  EXPECT_FALSE(TLineStore::Parse(patched(0, "S")));                     // magic
+  EXPECT_FALSE(TLineStore::Parse(patched(19, std::string("\3", 1))));   // version
+  EXPECT_FALSE(TLineStore::Parse(patched(order, std::string("\1\2\3\4", 4))));  // byte order
   const std::size_t faceCount = stamp + 4 + Stamp.size();
-  EXPECT_FALSE(TLineStore::Parse(patched(faceCount, std::string("\xff\xff\xff\x0f", 4)), Stamp));
+  EXPECT_FALSE(TLineStore::Parse(patched(faceCount, std::string("\xff\xff\xff\x0f", 4))));
   // A count of ink rows far beyond what the file holds allocates nothing.
   std::string huge = bytes;
   const struct {
@@ -107,19 +111,21 @@ TEST(LineStore, AnythingMalformedIsRefused) {
   ASSERT_NE(rowsAt, std::string::npos);
   const std::int32_t rows = 1 << 27;
   huge.replace(rowsAt, 4, std::string(reinterpret_cast<const char*>(&rows), 4));
-  EXPECT_FALSE(TLineStore::Parse(huge, Stamp));
+  EXPECT_FALSE(TLineStore::Parse(huge));
 }
 
 TEST(LineStore, FacesAreHandedOverOnceAndSavedWithThoseNotUsed) {
   TTempFolder dir;
   const std::string file = dir / "stepcontrols/lines";
   {
-    TLineStore empty(file, Stamp);
+    TLineStore empty(file, Holds(Stamp));
     EXPECT_TRUE(empty.Take(Key(-11)).empty());
-    empty.Save(Sample());
+    EXPECT_EQ(empty.Stamp(), "");
+    empty.Save(Sample(), Stamp);
   }
   ASSERT_TRUE(std::filesystem::exists(file));
-  TLineStore store(file, Stamp);
+  TLineStore store(file, Holds(Stamp));
+  EXPECT_EQ(store.Stamp(), Stamp);
   EXPECT_EQ(store.Take(Key(-11)), Sample().at(Key(-11)));
   EXPECT_TRUE(store.Take(Key(-11)).empty());
   // This run's lines for the one face it used; the others as they were.
@@ -127,15 +133,16 @@ TEST(LineStore, FacesAreHandedOverOnceAndSavedWithThoseNotUsed) {
   again.Line.Width = 30;
   TLine bad = again;
   bad.Line.Width = -30;
-  store.Save({{Key(-11), {again, bad}}});
+  store.Save({{Key(-11), {again, bad}}}, Stamp + "2");
   TFaces want = Sample();
   want[Key(-11)] = {again};
-  EXPECT_EQ(TLineStore::Parse(Bytes(want), Stamp), want);
-  TLineStore reread(file, Stamp);
+  TLineStore reread(file, Holds(Stamp + "2"));
   for (const auto& [key, lines] : want) EXPECT_EQ(reread.Take(key), lines);
-  // Another stamp: the file counts as none.
-  EXPECT_TRUE(TLineStore(file, "other").Take(Key(-48)).empty());
-  EXPECT_TRUE(TLineStore("", Stamp).Take(Key(-48)).empty());
+  // A stamp that no longer holds: the file counts as none.
+  TLineStore other(file, Holds(Stamp));
+  EXPECT_TRUE(other.Take(Key(-48)).empty());
+  EXPECT_EQ(other.Stamp(), "");
+  EXPECT_TRUE(TLineStore("", Holds(Stamp)).Take(Key(-48)).empty());
 }
 
 }  // namespace
