@@ -16,8 +16,10 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstepcontrols-dev)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libstepcontrols${soname_version})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-# The host opens SDL only for a real window, so the library scan misses it.
+# The host opens SDL only for a real window, and text opens HarfBuzz when it
+# first shapes, so the library scan misses both; text cannot do without it.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b")
 
 # A program built against the -dev package compiles with the headers of the
 # libraries the toolkit's headers include, and a static one links them all.
