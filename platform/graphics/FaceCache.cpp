@@ -1,5 +1,6 @@
 #include "platform/graphics/FaceCache.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -119,6 +120,14 @@ std::string FileIdentity(const char* path) {
          std::to_string(st.st_mtim.tv_sec) + " " + std::to_string(st.st_mtim.tv_nsec);
 }
 
+// The file a loaded function comes from, as it is now: a patched build of
+// the same version is another file.
+std::string FileOf(const void* function) {
+  Dl_info info{};
+  if (!dladdr(function, &info) || !info.dli_fname) return "-";
+  return std::string(info.dli_fname) + " " + FileIdentity(info.dli_fname);
+}
+
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string("=") + value : std::string(" unset");
@@ -126,18 +135,19 @@ std::string Variable(const char* name) {
 
 }  // namespace
 
-// Everything a line depends on but the shaper: the loaded libraries' versions,
-// the locale HarfBuzz takes its default language from, and what decides which
-// HarfBuzz the loader would find (its search path and cache).
+// Everything a line depends on but the shaper: the linked text libraries'
+// versions and files, the locale HarfBuzz takes its default language from,
+// and what decides which HarfBuzz the loader would find (its search path and
+// cache).
 std::string TFaceCache::LineStamp() const {
   FT_Int major = 0, minor = 0, patch = 0;
   FT_Library_Version(FLibrary.get(), &major, &minor, &patch);
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
-  std::string stamp = "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
-                      "\nfribidi " + fribidi_version_info + "\nlocale " + (locale ? locale : "-") + "\nLD_LIBRARY_PATH" +
-                      Variable("LD_LIBRARY_PATH") + "\nLD_PRELOAD" + Variable("LD_PRELOAD") + "\nld.so.cache " +
-                      FileIdentity("/etc/ld.so.cache") + "\n";
-  return stamp;
+  return "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + " " +
+         FileOf(reinterpret_cast<const void*>(&FT_Init_FreeType)) + "\nfribidi " + fribidi_version_info + " " +
+         FileOf(reinterpret_cast<const void*>(&fribidi_get_par_embedding_levels_ex)) + "\nlocale " +
+         (locale ? locale : "-") + "\nLD_LIBRARY_PATH" + Variable("LD_LIBRARY_PATH") + "\nLD_PRELOAD" +
+         Variable("LD_PRELOAD") + "\nld.so.cache " + FileIdentity("/etc/ld.so.cache") + "\n";
 }
 
 // The shaper as loaded: its version, and its file as it is, which stands for
