@@ -144,7 +144,7 @@ std::string TFaceCache::LineStamp() const {
   FT_Library_Version(FLibrary.get(), &major, &minor, &patch);
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
   return "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + " " +
-         FileOf(reinterpret_cast<const void*>(&FT_Init_FreeType)) + "\nfribidi " + fribidi_version_info + " " +
+         FileOf(reinterpret_cast<const void*>(&FT_Init_FreeType)) + "\nfribidi " +
          FileOf(reinterpret_cast<const void*>(&fribidi_get_par_embedding_levels_ex)) + "\nlocale " +
          (locale ? locale : "-") + "\nLD_LIBRARY_PATH" + Variable("LD_LIBRARY_PATH") + "\nLD_PRELOAD" +
          Variable("LD_PRELOAD") + "\nld.so.cache " + FileIdentity("/etc/ld.so.cache") + "\n";
