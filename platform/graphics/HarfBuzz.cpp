@@ -5,6 +5,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <type_traits>
 
 #include "platform/core/Exceptions.h"
 
