@@ -8,6 +8,7 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -112,12 +113,13 @@ TFaceCache::TFaceCache(std::string matchFile, std::string lineFile) : FStored(st
 
 namespace {
 
-// A file as it is now: device, inode, size and time; "-" when it cannot be looked at.
-std::string FileIdentity(const char* path) {
-  struct stat st {};
-  if (stat(path, &st) != 0) return "-";
-  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
-         std::to_string(st.st_mtim.tv_sec) + " " + std::to_string(st.st_mtim.tv_nsec);
+// A file as it is now: device, inode, size and time; "-" when it is not a
+// regular file or cannot be looked at.
+std::string FileIdentity(const std::string& path) {
+  const std::optional<TFontMatchStamp::TPath> seen = TFontMatchStamp::Look(path);
+  if (!seen || seen->Kind != TFontMatchStamp::TKind::File) return "-";
+  return std::to_string(seen->Device) + " " + std::to_string(seen->Inode) + " " + std::to_string(seen->Size) + " " +
+         std::to_string(seen->Seconds) + " " + std::to_string(seen->Nanoseconds);
 }
 
 // The file a loaded function comes from, as it is now: a patched build of
@@ -154,7 +156,7 @@ std::string TFaceCache::LineStamp() const {
 // that version in a later run that does not load it.
 static std::string ShaperLine() {
   const THarfBuzz& hb = HarfBuzz();
-  return std::string("harfbuzz ") + hb.VersionString() + "\t" + FileIdentity(hb.File.c_str()) + "\t" + hb.File + "\n";
+  return std::string("harfbuzz ") + hb.VersionString() + "\t" + FileIdentity(hb.File) + "\t" + hb.File + "\n";
 }
 
 bool TFaceCache::LineStampHolds(std::string_view stamp) const {
@@ -167,21 +169,22 @@ bool TFaceCache::LineStampHolds(std::string_view stamp) const {
   const std::string file(shaper.substr(last + 1, shaper.size() - last - 2));
   if (file.empty() || file.find('\n') != std::string::npos) return false;
   const std::string_view identity = shaper.substr(tab + 1, last - tab - 1);
-  return identity != "-" && identity == FileIdentity(file.c_str());
+  return identity != "-" && identity == FileIdentity(file);
 }
 
 void TFaceCache::StoreLines() {
   if (!FLines->HasFile()) return;
-  bool changed = false;
+  const bool changed = std::any_of(FStoredFaces.begin(), FStoredFaces.end(), [](const auto& face) {
+    return face.first->LineCache().Changes() != face.second.Changes;
+  });
+  if (!changed) return;
   TLineStore::TFaces faces;
   for (const auto& [sized, stored] : FStoredFaces) {
-    const TLineCache& cache = sized->LineCache();
-    changed = changed || cache.Changes() != stored.Changes;
     std::vector<TLineStore::TLine>& lines = faces[stored.Key];
-    cache.ForEach([&](const std::string& text, const TLineOptions& options, const std::vector<std::size_t>& marks,
-                      const TTextLine& line) { lines.push_back({text, options, marks, line}); });
+    sized->LineCache().ForEach([&](const std::string& text, const TLineOptions& options,
+                                   const std::vector<std::size_t>& marks,
+                                   const TTextLine& line) { lines.push_back({text, options, marks, line}); });
   }
-  if (!changed) return;
   // Without the shaper loaded, nothing was shaped: the stamp read still holds.
   std::string stamp = HarfBuzzLoaded() ? LineStamp() + ShaperLine() : FLines->Stamp();
   if (!stamp.empty()) FLines->Save(std::move(faces), std::move(stamp));

@@ -56,24 +56,12 @@ void TFormEngine::AddUpdate(TWindow& Window, const TRegion& Area, bool Erase) {
 }
 
 void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRect& Rect, bool Erase) {
-  TWindow* window = Target.TargetWindow();
-  if (!window || Rect.IsEmpty()) return;
-  InvalidateRect(*window, &Rect, Erase);
-  for (int i = 0, n = Target.TargetChildCount(); i < n; ++i) {
-    TInputTarget* c = Target.TargetChild(i);
-    TWindowTarget* w = c->WindowTarget();
-    if (!w || !w->TargetWindow() || !c->TargetVisible()) continue;
-    const TRect bounds = c->TargetBounds();
-    TRect part = IntersectRect(Rect, bounds);
-    if (part.IsEmpty()) continue;
-    OffsetRect(part, -bounds.Left, -bounds.Top);
-    InvalidateArea(*w, part, Erase);
-  }
+  if (!Rect.IsEmpty()) InvalidateArea(Target, TRegion(Rect), Erase);
 }
 
 void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRegion& Area, bool Erase) {
-  // One union per window, where a rectangle at a time would grow each
-  // region once per rectangle (a slanted shape has one per row).
+  // A region at once: one union per window, where a rectangle at a time
+  // would grow each region once per rectangle (a slanted shape has one per row).
   TWindow* window = Target.TargetWindow();
   if (!window || Area.IsEmpty()) return;
   TRegion own = Area;
