@@ -167,7 +167,8 @@ bool GetLine(TReader& r, TLineStore::TLine& line) {
   ink.Left = inkLeft;
   ink.Width = inkWidth;
   ink.Rows = rows;
-  if (inkWidth < 0 || rows < 0) return false;
+  // Bounded before Words() is asked, which would overflow near the top of int.
+  if (!Size(inkWidth) || !Size(rows)) return false;
   std::size_t words = 0;
   if (ink.Usable) {
     const std::uint64_t want = static_cast<std::uint64_t>(ink.Words()) * static_cast<std::uint64_t>(rows);

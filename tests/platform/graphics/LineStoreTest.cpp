@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "TempFolder.h"
@@ -112,6 +113,11 @@ TEST(LineStore, AnythingMalformedIsRefused) {
   const std::int32_t rows = 1 << 27;
   huge.replace(rowsAt, 4, std::string(reinterpret_cast<const char*>(&rows), 4));
   EXPECT_FALSE(TLineStore::Parse(huge));
+  // An ink width at the top of its range is refused before its words are counted.
+  std::string wide = bytes;
+  const std::int32_t widest = std::numeric_limits<std::int32_t>::max();
+  wide.replace(rowsAt - 4, 4, std::string(reinterpret_cast<const char*>(&widest), 4));
+  EXPECT_FALSE(TLineStore::Parse(wide));
 }
 
 TEST(LineStore, FacesAreHandedOverOnceAndSavedWithThoseNotUsed) {
