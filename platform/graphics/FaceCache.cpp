@@ -46,18 +46,19 @@ constexpr TSubstitute Substitutes[] = {
 // (fontconfig reads those only to describe them to its tools): a fifth of
 // the start-up's instructions.
 FcConfig* LoadConfig() {
-  FcConfig* config = FcConfigCreate();
+  const TFontconfig& fc = Fontconfig();
+  FcConfig* config = fc.ConfigCreate();
   // Quiet: whatever goes wrong here, the full initialisation below says once.
-  if (config && FcConfigParseAndLoad(config, nullptr, FcFalse)) {
+  if (config && fc.ConfigParseAndLoad(config, nullptr, FcFalse)) {
     // A configuration without a cache directory gets fontconfig's defaults
     // from the full initialisation below.
-    FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
-    const bool hasCache = cacheDirs && FcStrListNext(cacheDirs);
-    if (cacheDirs) FcStrListDone(cacheDirs);
-    if (hasCache && FcConfigBuildFonts(config)) return config;
+    FcStrList* cacheDirs = fc.ConfigGetCacheDirs(config);
+    const bool hasCache = cacheDirs && fc.StrListNext(cacheDirs);
+    if (cacheDirs) fc.StrListDone(cacheDirs);
+    if (hasCache && fc.ConfigBuildFonts(config)) return config;
   }
-  if (config) FcConfigDestroy(config);
-  return FcInitLoadConfigAndFonts();
+  if (config) fc.ConfigDestroy(config);
+  return fc.InitLoadConfigAndFonts();
 }
 
 // Configurations loaded by the caches alive.
@@ -205,7 +206,7 @@ TFaceCache::~TFaceCache() {
   if (FConfig) {
     FConfig.reset();
     // Fontconfig's state is the process's: released with the last configuration.
-    if (--LoadedConfigs == 0) FcFini();
+    if (--LoadedConfigs == 0) Fontconfig().Fini();
   }
 }
 
@@ -252,35 +253,36 @@ TFaceCache::TMatch TFaceCache::Match(const std::string& name, bool bold, bool it
       break;
     }
   }
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(FConfig.get(), pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  const TFontconfig& fc = Fontconfig();
+  FcPattern* pattern = fc.PatternCreate();
+  fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  fc.PatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  fc.PatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  fc.ConfigSubstitute(FConfig.get(), pattern, FcMatchPattern);
+  fc.DefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(FConfig.get(), pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* found = fc.FontMatch(FConfig.get(), pattern, &result);
+  fc.PatternDestroy(pattern);
   if (!found) throw Exception("no font found for '" + name + "'");
 
   TMatch match;
   FcChar8* file = nullptr;
   int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-  FcPatternGetString(found, FC_FILE, 0, &file);
-  FcPatternGetInteger(found, FC_INDEX, 0, &match.Index);
-  FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
-  FcPatternGetInteger(found, FC_SLANT, 0, &slant);
+  fc.PatternGetString(found, FC_FILE, 0, &file);
+  fc.PatternGetInteger(found, FC_INDEX, 0, &match.Index);
+  fc.PatternGetInteger(found, FC_WEIGHT, 0, &weight);
+  fc.PatternGetInteger(found, FC_SLANT, 0, &slant);
   // The configuration's own synthesis rules mark their work with embolden and
   // a shear matrix (and report the asked-for weight and slant), so look at both.
   FcBool embolden = FcFalse;
   FcMatrix* shear = nullptr;
-  FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden);
-  FcPatternGetMatrix(found, FC_MATRIX, 0, &shear);
+  fc.PatternGetBool(found, FC_EMBOLDEN, 0, &embolden);
+  fc.PatternGetMatrix(found, FC_MATRIX, 0, &shear);
   if (file) match.File = reinterpret_cast<const char*>(file);
   match.SyntheticBold = bold && (embolden || weight < FC_WEIGHT_DEMIBOLD);
   match.SyntheticItalic = italic && (shear || slant == FC_SLANT_ROMAN);
-  FcPatternDestroy(found);
+  fc.PatternDestroy(found);
   if (match.File.empty()) throw Exception("no font file found for '" + name + "'");
   return match;
 }

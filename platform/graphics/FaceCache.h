@@ -1,5 +1,4 @@
 #pragma once
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb.h>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Fontconfig.h"
 #include "platform/graphics/FontMatchCache.h"
 #include "platform/graphics/LineStore.h"
 #include "platform/graphics/SizedFace.h"
@@ -54,7 +54,7 @@ private:
     void operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
   };
   struct TConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+    void operator()(FcConfig* config) const { Fontconfig().ConfigDestroy(config); }
   };
   struct TFaceDeleter {
     void operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/CacheFile.h"
+#include "platform/graphics/Fontconfig.h"
 
 namespace sc {
 
@@ -17,7 +18,7 @@ namespace {
 // also stands for the rules that turn a name into a match: change either,
 // change the version.
 constexpr std::string_view Magic = "stepcontrols-font-matches";
-constexpr std::string_view FormatVersion = "1";
+constexpr std::string_view FormatVersion = "2";
 
 using TPath = TFontMatchStamp::TPath;
 using TKind = TFontMatchStamp::TKind;
@@ -68,9 +69,10 @@ std::optional<TPath> ParsePath(const std::vector<std::string_view>& f) {
   return path;
 }
 
-std::optional<std::string> PathLine(const TPath& path) {
+// A path's record after its label.
+std::optional<std::string> PathLine(std::string_view label, const TPath& path) {
   if (!IsPath(path.Path)) return std::nullopt;
-  std::string line = "path\t";
+  std::string line = std::string(label) + "\t";
   line += static_cast<char>(path.Kind);
   if (path.Kind != TKind::Absent) {
     for (const std::string& n : {std::to_string(path.Device), std::to_string(path.Inode), std::to_string(path.Size),
@@ -108,11 +110,11 @@ bool ParseMatch(const std::vector<std::string_view>& f, TFontMatchCache::TMatche
   return matches.emplace(TFontMatchCache::TKey{std::string(f[7]), bold, italic}, std::move(match)).second;
 }
 
-std::vector<std::string> Strings(FcStrList* list) {
+std::vector<std::string> Strings(const TFontconfig& fc, FcStrList* list) {
   std::vector<std::string> strings;
   if (!list) return strings;
-  while (FcChar8* s = FcStrListNext(list)) strings.emplace_back(reinterpret_cast<const char*>(s));
-  FcStrListDone(list);
+  while (FcChar8* s = fc.StrListNext(list)) strings.emplace_back(reinterpret_cast<const char*>(s));
+  fc.StrListDone(list);
   return strings;
 }
 
@@ -136,11 +138,14 @@ void TFontMatchCache::Save(FcConfig* config, TMatches matches) {
   FMatches = std::move(matches);
   if (FFile.empty()) return;
   try {
-    std::vector<std::string> folders = Strings(FcConfigGetFontDirs(config));
-    for (std::string& folder : Strings(FcConfigGetConfigDirs(config))) folders.push_back(std::move(folder));
+    const TFontconfig& fc = Fontconfig();
+    if (!fc.Library) return;
+    std::vector<std::string> folders = Strings(fc, fc.ConfigGetFontDirs(config));
+    for (std::string& folder : Strings(fc, fc.ConfigGetConfigDirs(config))) folders.push_back(std::move(folder));
     std::vector<std::string> fontFiles;
     for (const auto& [key, match] : FMatches) fontFiles.push_back(match.File);
-    std::optional<TFontMatchStamp> stamp = TFontMatchStamp::Take(Strings(FcConfigGetConfigFiles(config)), folders, fontFiles);
+    std::optional<TFontMatchStamp> stamp =
+        TFontMatchStamp::Take(*fc.Library, Strings(fc, fc.ConfigGetConfigFiles(config)), folders, fontFiles);
     if (!stamp) return;
     if (const std::optional<std::string> text = Format({std::move(*stamp), FMatches})) WriteWhole(FFile, *text);
   } catch (const std::exception&) {
@@ -163,8 +168,10 @@ std::optional<TFontMatchCache::TContents> TFontMatchCache::Parse(std::string_vie
   TContents contents;
   TFontMatchStamp& stamp = contents.Stamp;
   if (!next(f) || f.size() != 2 || f[0] != Magic || f[1] != FormatVersion) return std::nullopt;
-  if (!next(f) || f.size() != 2 || f[0] != "fontconfig" || !Number(f[1], stamp.FontconfigVersion, 0))
-    return std::nullopt;
+  std::optional<TPath> library, loaderCache;
+  if (!next(f) || f[0] != "fontconfig" || !(library = ParsePath(f)) || library->Kind != TKind::File) return std::nullopt;
+  if (!next(f) || f[0] != "loader-cache" || !(loaderCache = ParsePath(f))) return std::nullopt;
+  stamp.Library = {std::move(*library), std::move(*loaderCache)};
   for (const char* name : TFontMatchStamp::VariableNames) {
     if (!next(f) || f.size() < 2 || f.size() > 3 || f[0] != "env" || f[1] != name) return std::nullopt;
     if (f.size() == 3 && !Writable(f[2])) return std::nullopt;
@@ -195,11 +202,14 @@ std::optional<TFontMatchCache::TContents> TFontMatchCache::Parse(std::string_vie
 
 std::optional<std::string> TFontMatchCache::Format(const TContents& contents) {
   const TFontMatchStamp& stamp = contents.Stamp;
-  if (stamp.Paths.size() > MaxRecords || contents.Matches.size() > MaxRecords || stamp.FontconfigVersion < 0 ||
-      stamp.Environment.size() != TFontMatchStamp::VariableNames.size())
+  if (stamp.Paths.size() > MaxRecords || contents.Matches.size() > MaxRecords ||
+      stamp.Library.File.Kind != TKind::File || stamp.Environment.size() != TFontMatchStamp::VariableNames.size())
     return std::nullopt;
+  const std::optional<std::string> library = PathLine("fontconfig", stamp.Library.File);
+  const std::optional<std::string> loaderCache = PathLine("loader-cache", stamp.Library.LoaderCache);
+  if (!library || !loaderCache) return std::nullopt;
   std::string text = std::string(Magic) + "\t" + std::string(FormatVersion) + "\n";
-  text += "fontconfig\t" + std::to_string(stamp.FontconfigVersion) + "\n";
+  text += *library + "\n" + *loaderCache + "\n";
   for (std::size_t i = 0; i < stamp.Environment.size(); ++i) {
     const TFontMatchStamp::TVariable& variable = stamp.Environment[i];
     if (variable.Name != TFontMatchStamp::VariableNames[i]) return std::nullopt;
@@ -209,7 +219,7 @@ std::optional<std::string> TFontMatchCache::Format(const TContents& contents) {
     text += line + "\n";
   }
   for (const TPath& path : stamp.Paths) {
-    const std::optional<std::string> line = PathLine(path);
+    const std::optional<std::string> line = PathLine("path", path);
     if (!line) return std::nullopt;
     text += *line + "\n";
   }

@@ -55,7 +55,8 @@ public:
   const TMatches& Matches() const { return FMatches; }
   // Keeps `matches`, which the loaded `config` worked out, and writes them
   // with its stamp over the file in one step. Matches whose name cannot be
-  // written are left out; nothing is written when the stamp cannot be.
+  // written are left out; nothing is written when the stamp cannot be, as
+  // when fontconfig's library file could not be looked at.
   void Save(FcConfig* config, TMatches matches);
 
   // The file's text and back. Parse gives none for anything malformed;

@@ -1,6 +1,5 @@
 #include "platform/graphics/FontMatchStamp.h"
 
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -46,11 +45,14 @@ std::optional<TFontMatchStamp::TPath> TFontMatchStamp::Look(const std::string& p
   return seen;
 }
 
-std::optional<TFontMatchStamp> TFontMatchStamp::Take(const std::vector<std::string>& configFiles,
+std::optional<TFontMatchStamp> TFontMatchStamp::Take(const TLibrary& library, const std::vector<std::string>& configFiles,
                                                      const std::vector<std::string>& fontFolders,
                                                      const std::vector<std::string>& fontFiles) {
+  if (library.File.Kind != TKind::File || !library.File.Path.starts_with('/') ||
+      !library.LoaderCache.Path.starts_with('/'))
+    return std::nullopt;
   TFontMatchStamp stamp;
-  stamp.FontconfigVersion = FcGetVersion();
+  stamp.Library = library;
   stamp.Environment = CurrentEnvironment();
   std::set<std::string> seen;
   bool recorded = true;
@@ -87,11 +89,14 @@ std::optional<TFontMatchStamp> TFontMatchStamp::Take(const std::vector<std::stri
 }
 
 bool TFontMatchStamp::Holds() const {
-  if (FontconfigVersion != FcGetVersion() || Environment != CurrentEnvironment()) return false;
-  for (const TPath& path : Paths) {
+  if (Environment != CurrentEnvironment()) return false;
+  auto same = [](const TPath& path) {
     const std::optional<TPath> now = Look(path.Path);
-    if (!now || *now != path) return false;
-  }
+    return now && *now == path;
+  };
+  if (!same(Library.File) || !same(Library.LoaderCache)) return false;
+  for (const TPath& path : Paths)
+    if (!same(path)) return false;
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "ScopedVariable.h"
 #include "TempFolder.h"
 #include "platform/graphics/FontMatchCache.h"
+#include "platform/graphics/Fontconfig.h"
 
 using namespace sc;
 
@@ -25,7 +26,8 @@ const std::string SampleFont = "/usr/share/fonts/a b/Sans Bold.ttf";
 
 TContents Sample() {
   TContents c;
-  c.Stamp.FontconfigVersion = 21401;
+  c.Stamp.Library = {{"/usr/lib/libfontconfig.so.1", File, 2049, 20, 300000, 1675203848, 5},
+                     {"/etc/ld.so.cache", File, 2049, 21, 60000, 1675203849, 0}};
   for (const char* name : TFontMatchStamp::VariableNames) c.Stamp.Environment.push_back({name, std::nullopt});
   c.Stamp.Environment[3].Value = "/home/someone";
   c.Stamp.Environment[6].Value = "";  // set, but empty
@@ -56,15 +58,21 @@ void WriteFile(const std::string& path, const std::string& text) { std::ofstream
 
 // A configuration of no files, enough for a stamp of the font files alone.
 struct TConfigDeleter {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+  void operator()(FcConfig* config) const { Fontconfig().ConfigDestroy(config); }
 };
-std::unique_ptr<FcConfig, TConfigDeleter> EmptyConfig() { return std::unique_ptr<FcConfig, TConfigDeleter>(FcConfigCreate()); }
+std::unique_ptr<FcConfig, TConfigDeleter> EmptyConfig() {
+  return std::unique_ptr<FcConfig, TConfigDeleter>(Fontconfig().ConfigCreate());
+}
 
 }  // namespace
 
 TEST(FontMatchCache, FormatAndParseRoundTrip) {
   const std::string text = SampleText();
-  EXPECT_TRUE(text.starts_with("stepcontrols-font-matches\t1\nfontconfig\t21401\nenv\tFONTCONFIG_FILE\n")) << text;
+  EXPECT_TRUE(text.starts_with("stepcontrols-font-matches\t2\n"
+                               "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t/usr/lib/libfontconfig.so.1\n"
+                               "loader-cache\tF\t2049\t21\t60000\t1675203849\t0\t/etc/ld.so.cache\n"
+                               "env\tFONTCONFIG_FILE\n"))
+      << text;
   EXPECT_TRUE(text.ends_with("\nend\n"));
   const std::optional<TContents> parsed = TFontMatchCache::Parse(text);
   ASSERT_TRUE(parsed);
@@ -75,9 +83,11 @@ TEST(FontMatchCache, FormatAndParseRoundTrip) {
   TContents empty = Sample();
   empty.Stamp.Paths.clear();
   empty.Matches.clear();
+  empty.Stamp.Library.LoaderCache = {"/etc/ld.so.cache"};  // a system without one
   const std::optional<TContents> none = TFontMatchCache::Parse(TFontMatchCache::Format(empty).value());
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->Matches.empty());
+  EXPECT_EQ(none->Stamp, empty.Stamp);
 }
 
 TEST(FontMatchCache, FormatRefusesWhatItCannotWrite) {
@@ -96,6 +106,9 @@ TEST(FontMatchCache, FormatRefusesWhatItCannotWrite) {
       {"a line break in a variable", [](TContents& c) { c.Stamp.Environment[3].Value = "/home/x\n"; }},
       {"a variable missing", [](TContents& c) { c.Stamp.Environment.pop_back(); }},
       {"too many paths", [](TContents& c) { c.Stamp.Paths.resize(TFontMatchCache::MaxRecords + 1, {"/x"}); }},
+      {"a library that is not a regular file", [](TContents& c) { c.Stamp.Library.File.Kind = Absent; }},
+      {"a relative library", [](TContents& c) { c.Stamp.Library.File.Path = "libfontconfig.so.1"; }},
+      {"a relative loader cache", [](TContents& c) { c.Stamp.Library.LoaderCache.Path = "ld.so.cache"; }},
   };
   for (const auto& c : cases) {
     TContents contents = Sample();
@@ -123,9 +136,19 @@ TEST(FontMatchCache, AnythingMalformedIsNoCache) {
       {"no last line break", text.substr(0, text.size() - 1)},
       {"something after its end", text + "end\n"},
       {"Windows line breaks", crlf},
-      {"another format version", Replaced(text, "stepcontrols-font-matches\t1", "stepcontrols-font-matches\t2")},
+      {"another format version", Replaced(text, "stepcontrols-font-matches\t2", "stepcontrols-font-matches\t1")},
       {"another kind of file", Replaced(text, "stepcontrols-font-matches", "stepcontrols-font-matchez")},
-      {"a fontconfig version in letters", Replaced(text, "fontconfig\t21401", "fontconfig\t2l401")},
+      {"a fontconfig version instead of its library",
+       Replaced(text, "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t/usr/lib/libfontconfig.so.1", "fontconfig\t21401")},
+      {"a library that is not a regular file",
+       Replaced(text, "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t", "fontconfig\tD\t2049\t20\t300000\t1675203848\t5\t")},
+      {"a library that is absent", Replaced(text, "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t", "fontconfig\t-\t")},
+      {"letters in the library's inode", Replaced(text, "\t20\t300000\t", "\t2o\t300000\t")},
+      {"a relative library", Replaced(text, "\t/usr/lib/libfontconfig.so.1\n", "\tlibfontconfig.so.1\n")},
+      {"no loader cache", Replaced(text, "loader-cache\tF\t2049\t21\t60000\t1675203849\t0\t/etc/ld.so.cache\n", "")},
+      {"the loader cache without its time",
+       Replaced(text, "loader-cache\tF\t2049\t21\t60000\t1675203849\t0\t", "loader-cache\tF\t2049\t21\t60000\t")},
+      {"the loader cache as a path line", Replaced(text, "loader-cache\t", "path\t")},
       {"letters in a number", Replaced(text, "\t2940\t", "\t29x0\t")},
       {"an empty number", Replaced(text, "\t2940\t", "\t\t")},
       {"a sign on a number", Replaced(text, "\t2940\t", "\t+2940\t")},

@@ -24,14 +24,16 @@ void SetTime(const std::string& path, time_t seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
-// A configuration, a font folder and a font file of their own, all last
-// changed long ago (file times are coarser than the test is quick), and a
-// home with no user configuration.
+// A configuration, a font folder, a font file, a fontconfig library and a
+// loader cache of their own, all last changed long ago (file times are
+// coarser than the test is quick), and a home with no user configuration.
 struct TFontWorld {
   TTempFolder Dir;
   TScopedVariable Home{"HOME", Dir / "home"};
   TScopedVariable ConfigHome{"XDG_CONFIG_HOME", std::nullopt};
   TScopedVariable ConfigFile{"FONTCONFIG_FILE", std::nullopt};
+  TScopedVariable LibraryPath{"LD_LIBRARY_PATH", std::nullopt};
+  TScopedVariable Preload{"LD_PRELOAD", std::nullopt};
   std::vector<std::string> ConfigFiles{Dir / "conf/fonts.conf", Dir / "conf/conf.d", Dir / "conf/conf.d/10-a.conf"};
   std::vector<std::string> FontFolders{Dir / "fonts"};
   std::vector<std::string> FontFiles{Dir / "fonts/a.ttf"};
@@ -41,10 +43,16 @@ struct TFontWorld {
     WriteFile(Dir / "conf/fonts.conf", "<fontconfig/>");
     WriteFile(Dir / "conf/conf.d/10-a.conf", "<fontconfig/>");
     WriteFile(Dir / "fonts/a.ttf", "not really a font");
-    for (const char* path : {"home", "conf/fonts.conf", "conf/conf.d/10-a.conf", "conf/conf.d", "conf", "fonts/a.ttf", "fonts"})
+    WriteFile(Dir / "libfontconfig.so.1", "not really a library");
+    WriteFile(Dir / "ld.so.cache", "not really a cache");
+    for (const char* path : {"home", "conf/fonts.conf", "conf/conf.d/10-a.conf", "conf/conf.d", "conf", "fonts/a.ttf", "fonts",
+                             "libfontconfig.so.1", "ld.so.cache"})
       SetTime(Dir / path, 1'000'000'000);
   }
-  std::optional<TFontMatchStamp> Take() const { return TFontMatchStamp::Take(ConfigFiles, FontFolders, FontFiles); }
+  TFontMatchStamp::TLibrary Library() const {
+    return {TFontMatchStamp::Look(Dir / "libfontconfig.so.1").value(), TFontMatchStamp::Look(Dir / "ld.so.cache").value()};
+  }
+  std::optional<TFontMatchStamp> Take() const { return TFontMatchStamp::Take(Library(), ConfigFiles, FontFolders, FontFiles); }
 };
 
 bool Recorded(const TFontMatchStamp& stamp, const std::string& path, TFontMatchStamp::TKind kind) {
@@ -73,6 +81,7 @@ TEST(FontMatchStamp, RecordsTheConfigurationItsFoldersTheUserPlacesAndTheFonts) 
   EXPECT_EQ(stamp->Environment[3].Name, "HOME");
   EXPECT_EQ(stamp->Environment[3].Value, dir + "/home");
   EXPECT_EQ(stamp->Environment[0].Value, std::nullopt);  // FONTCONFIG_FILE unset
+  EXPECT_EQ(stamp->Library, world.Library());
   EXPECT_TRUE(stamp->Holds());
 }
 
@@ -107,6 +116,11 @@ TEST(FontMatchStamp, AnyChangeToWhatTheMatchesCameFromBreaksIt) {
       {"FONTCONFIG_FILE set", [](auto& d) { setenv("FONTCONFIG_FILE", (d / "conf/fonts.conf").c_str(), 1); }},
       {"XDG_CONFIG_HOME set to what it stood for", [](auto& d) { setenv("XDG_CONFIG_HOME", (d / "home/.config").c_str(), 1); }},
       {"HOME changed", [](auto& d) { setenv("HOME", d.Path().c_str(), 1); }},
+      {"fontconfig's library replaced", [](auto& d) { WriteFile(d / "libfontconfig.so.1", "another library"); }},
+      {"fontconfig's library removed", [](auto& d) { unlink((d / "libfontconfig.so.1").c_str()); }},
+      {"the loader's cache rebuilt", [](auto& d) { SetTime(d / "ld.so.cache", 1'000'000'003); }},
+      {"LD_LIBRARY_PATH set", [](auto& d) { setenv("LD_LIBRARY_PATH", d.Path().c_str(), 1); }},
+      {"LD_PRELOAD set", [](auto& d) { setenv("LD_PRELOAD", (d / "libfontconfig.so.1").c_str(), 1); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -117,14 +131,6 @@ TEST(FontMatchStamp, AnyChangeToWhatTheMatchesCameFromBreaksIt) {
     c.Make(world.Dir);
     EXPECT_FALSE(stamp->Holds());
   }
-}
-
-TEST(FontMatchStamp, AnotherFontconfigVersionBreaksIt) {
-  TFontWorld world;
-  std::optional<TFontMatchStamp> stamp = world.Take();
-  ASSERT_TRUE(stamp);
-  stamp->FontconfigVersion += 1;
-  EXPECT_FALSE(stamp->Holds());
 }
 
 TEST(FontMatchStamp, IsNotTakenOfWhatCannotBeRecorded) {
@@ -141,7 +147,16 @@ TEST(FontMatchStamp, IsNotTakenOfWhatCannotBeRecorded) {
       {"a relative path", {"conf/fonts.conf"}, world.FontFiles},
   };
   for (const auto& c : cases)
-    EXPECT_FALSE(TFontMatchStamp::Take(c.ConfigFiles, world.FontFolders, c.FontFiles)) << c.What;
-  EXPECT_TRUE(TFontMatchStamp::Take({world.Dir / "conf/none.conf"}, world.FontFolders, world.FontFiles))
+    EXPECT_FALSE(TFontMatchStamp::Take(world.Library(), c.ConfigFiles, world.FontFolders, c.FontFiles)) << c.What;
+  EXPECT_TRUE(TFontMatchStamp::Take(world.Library(), {world.Dir / "conf/none.conf"}, world.FontFolders, world.FontFiles))
       << "a configuration file that is absent is recorded as absent";
+  TFontMatchStamp::TLibrary folder = world.Library();
+  folder.File = TFontMatchStamp::Look(world.Dir / "fonts").value();
+  EXPECT_FALSE(TFontMatchStamp::Take(folder, world.ConfigFiles, world.FontFolders, world.FontFiles))
+      << "a library that is not a regular file";
+  TFontMatchStamp::TLibrary noCache = world.Library();
+  noCache.LoaderCache = {world.Dir / "none.cache"};
+  const std::optional<TFontMatchStamp> stamp = TFontMatchStamp::Take(noCache, world.ConfigFiles, world.FontFolders, world.FontFiles);
+  ASSERT_TRUE(stamp) << "a loader cache that is absent is recorded as absent";
+  EXPECT_TRUE(stamp->Holds());
 }
