@@ -99,12 +99,15 @@ fi
 demo --headless --form plain.form --screenshot reread.png
 expect "the dump read back with --form shows the same pixels" same_picture plain.png reread.png
 
-# Lines kept from a run are drawn in the next without loading the shaper.
+# Lines and fonts kept from a run are drawn in the next without loading the
+# shaper or fontconfig.
 mkdir -p cold-cache
 XDG_CACHE_HOME=$WORK/cold-cache demo --headless --screenshot cold.png
 expect "a first run with no cache keeps its lines" test -s cold-cache/stepcontrols/lines
+expect "... and its font matches" test -s cold-cache/stepcontrols/font-matches
 XDG_CACHE_HOME=$WORK/cold-cache LD_DEBUG=files demo --headless --screenshot warm.png
 expect "the next run draws them without loading HarfBuzz" bash -c "! grep -q 'file=libharfbuzz' '$WORK/err'"
+expect "... nor fontconfig" bash -c "! grep -q 'file=libfontconfig' '$WORK/err'"
 expect "and with the same pixels" same_picture cold.png warm.png
 expect "the same as the first picture" same_picture plain.png cold.png
 
