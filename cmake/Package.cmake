@@ -16,10 +16,11 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstepcontrols-dev)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libstepcontrols${soname_version})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-# The host opens SDL only for a real window, and text opens HarfBuzz when it
-# first shapes, so the library scan misses both; text cannot do without it.
+# The host opens SDL only for a real window, and text opens HarfBuzz and
+# FreeType when it first needs them, so the library scan misses them; text
+# cannot do without the last two.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b, libfreetype6")
 
 # A program built against the -dev package compiles with the headers of the
 # libraries the toolkit's headers include, and a static one links them all.
