@@ -13,7 +13,7 @@ set(STEP_PKG_MODULES
   PNG libpng)
 # Opened when first needed (dlopen), not linked: a program built against the
 # installed libraries needs their headers and link lines for none of these.
-set(STEP_PKG_OPENED SDL2 HARFBUZZ FONTCONFIG)
+set(STEP_PKG_OPENED SDL2 FREETYPE HARFBUZZ FONTCONFIG)
 set(modules ${STEP_PKG_MODULES})
 while(modules)
   list(POP_FRONT modules name module)

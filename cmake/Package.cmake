@@ -16,11 +16,11 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstepcontrols-dev)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libstepcontrols${soname_version})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-# The host opens SDL only for a real window, text opens HarfBuzz when it
-# first shapes and fontconfig when a font is not in the match cache, so the
-# library scan misses all three; text cannot do without the last two.
+# The host opens SDL only for a real window, and text opens HarfBuzz,
+# FreeType and fontconfig when it first needs them, so the library scan
+# misses them; text cannot do without the last three.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b, libfontconfig1")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b, libfreetype6, libfontconfig1")
 
 # A program built against the -dev package compiles with the headers of the
 # libraries the toolkit's headers include, and a static one links or opens them all.
