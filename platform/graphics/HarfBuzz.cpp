@@ -6,9 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <type_traits>
 
-#include "platform/core/Exceptions.h"
+#include "platform/graphics/SharedLibrary.h"
 
 namespace sc {
 
@@ -19,36 +18,28 @@ constexpr const char* LibraryName = "libharfbuzz.so.0";
 std::atomic<const THarfBuzz*> Loaded{nullptr};
 
 std::unique_ptr<THarfBuzz> Load() {
-  void* library = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* reason = dlerror();
-    throw Exception(std::string("cannot load ") + LibraryName + (reason ? std::string(": ") + reason : ""));
-  }
+  const TSharedLibrary library(LibraryName);
   auto hb = std::make_unique<THarfBuzz>();
-  auto entry = [library](auto& fn, const char* name) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(library, name));
-    if (!fn) throw Exception(std::string(LibraryName) + " lacks " + name);
-  };
-  entry(hb->BlobCreate, "hb_blob_create");
-  entry(hb->BlobDestroy, "hb_blob_destroy");
-  entry(hb->FaceCreate, "hb_face_create");
-  entry(hb->FaceDestroy, "hb_face_destroy");
-  entry(hb->FontCreate, "hb_font_create");
-  entry(hb->FontDestroy, "hb_font_destroy");
-  entry(hb->FontSetScale, "hb_font_set_scale");
-  entry(hb->FontSetPpem, "hb_font_set_ppem");
-  entry(hb->FontGetNominalGlyph, "hb_font_get_nominal_glyph");
-  entry(hb->FontGetGlyphHAdvance, "hb_font_get_glyph_h_advance");
-  entry(hb->BufferCreate, "hb_buffer_create");
-  entry(hb->BufferDestroy, "hb_buffer_destroy");
-  entry(hb->BufferClearContents, "hb_buffer_clear_contents");
-  entry(hb->BufferAddUtf8, "hb_buffer_add_utf8");
-  entry(hb->BufferSetDirection, "hb_buffer_set_direction");
-  entry(hb->BufferGuessSegmentProperties, "hb_buffer_guess_segment_properties");
-  entry(hb->BufferGetGlyphInfos, "hb_buffer_get_glyph_infos");
-  entry(hb->BufferGetGlyphPositions, "hb_buffer_get_glyph_positions");
-  entry(hb->Shape, "hb_shape");
-  entry(hb->VersionString, "hb_version_string");
+  library.Bind(hb->BlobCreate, "hb_blob_create");
+  library.Bind(hb->BlobDestroy, "hb_blob_destroy");
+  library.Bind(hb->FaceCreate, "hb_face_create");
+  library.Bind(hb->FaceDestroy, "hb_face_destroy");
+  library.Bind(hb->FontCreate, "hb_font_create");
+  library.Bind(hb->FontDestroy, "hb_font_destroy");
+  library.Bind(hb->FontSetScale, "hb_font_set_scale");
+  library.Bind(hb->FontSetPpem, "hb_font_set_ppem");
+  library.Bind(hb->FontGetNominalGlyph, "hb_font_get_nominal_glyph");
+  library.Bind(hb->FontGetGlyphHAdvance, "hb_font_get_glyph_h_advance");
+  library.Bind(hb->BufferCreate, "hb_buffer_create");
+  library.Bind(hb->BufferDestroy, "hb_buffer_destroy");
+  library.Bind(hb->BufferClearContents, "hb_buffer_clear_contents");
+  library.Bind(hb->BufferAddUtf8, "hb_buffer_add_utf8");
+  library.Bind(hb->BufferSetDirection, "hb_buffer_set_direction");
+  library.Bind(hb->BufferGuessSegmentProperties, "hb_buffer_guess_segment_properties");
+  library.Bind(hb->BufferGetGlyphInfos, "hb_buffer_get_glyph_infos");
+  library.Bind(hb->BufferGetGlyphPositions, "hb_buffer_get_glyph_positions");
+  library.Bind(hb->Shape, "hb_shape");
+  library.Bind(hb->VersionString, "hb_version_string");
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(hb->Shape), &info) && info.dli_fname) hb->File = info.dli_fname;
   // Stays loaded: the library is the process's from now on.
