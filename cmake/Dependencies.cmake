@@ -16,6 +16,9 @@ while(modules)
   list(POP_FRONT modules name module)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${module})
 endwhile()
+# Those the toolkit compiles against and opens itself when first needed: no
+# installed library links them, so the installed package does not ask for them.
+set(STEP_OPENED_MODULES SDL2 HARFBUZZ PNG)
 
 # Only the end-to-end test's helper talks to X directly.
 if(STEP_TESTS)
