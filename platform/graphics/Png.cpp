@@ -64,7 +64,7 @@ bool WriteImage(TPngWrite& w, const TSurface& surface) {
   if (setjmp(*w.Lib.SetLongjmpFn(w.Png, std::longjmp, sizeof(std::jmp_buf)))) return false;
   w.Lib.InitIo(w.Png, w.File);
   w.Lib.SetIHDR(w.Png, w.Info, static_cast<png_uint_32>(surface.Width()), static_cast<png_uint_32>(surface.Height()), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // Screens are mostly flat areas: the left-neighbour filter turns them into
   // runs of zeros, which the fastest deflate level packs almost as small as
   // the default and many times sooner.
