@@ -18,7 +18,7 @@ while(modules)
 endwhile()
 # Those the toolkit compiles against and opens itself when first needed: no
 # installed library links them, so the installed package does not ask for them.
-set(STEP_OPENED_MODULES SDL2 HARFBUZZ PNG)
+set(STEP_OPENED_MODULES SDL2 FREETYPE HARFBUZZ PNG)
 
 # Only the end-to-end test's helper talks to X directly.
 if(STEP_TESTS)

@@ -16,11 +16,11 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstepcontrols-dev)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libstepcontrols${soname_version})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-# The host opens SDL only for a real window, text opens HarfBuzz when it
-# first shapes and PNG files open libpng, so the library scan misses all
-# three; text and screenshots cannot do without the last two.
+# The host opens SDL only for a real window, text opens HarfBuzz and
+# FreeType when it first needs them and PNG files open libpng, so the library
+# scan misses them all; text and screenshots cannot do without the last three.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b, libpng16-16")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b, libfreetype6, libpng16-16")
 
 # A program built against the -dev package compiles with the headers of the
 # libraries the toolkit's headers include, and a static one links them all.

@@ -81,19 +81,10 @@ TFaceCache::TFileMapping::TFileMapping(const std::string& file) {
   madvise(data, static_cast<std::size_t>(st.st_size), MADV_RANDOM);
   Data = static_cast<const unsigned char*>(data);
   Size = static_cast<std::size_t>(st.st_size);
-  Device = st.st_dev;
-  Inode = st.st_ino;
-  Seconds = st.st_mtim.tv_sec;
-  Nanoseconds = st.st_mtim.tv_nsec;
 }
 
 TFaceCache::TFileMapping::TFileMapping(TFileMapping&& other) noexcept
-    : Data(std::exchange(other.Data, nullptr)),
-      Size(std::exchange(other.Size, 0)),
-      Device(other.Device),
-      Inode(other.Inode),
-      Seconds(other.Seconds),
-      Nanoseconds(other.Nanoseconds) {}
+    : Data(std::exchange(other.Data, nullptr)), Size(std::exchange(other.Size, 0)) {}
 
 TFaceCache::TFileMapping::~TFileMapping() {
   if (Data) munmap(const_cast<unsigned char*>(Data), Size);
@@ -105,9 +96,6 @@ TFaceCache& TFaceCache::Instance() {
 }
 
 TFaceCache::TFaceCache(std::string matchFile, std::string lineFile) : FStored(std::move(matchFile)) {
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library)) throw Exception("cannot initialise FreeType");
-  FLibrary.reset(library);
   FLines.emplace(std::move(lineFile), [this](std::string_view stamp) { return LineStampHolds(stamp); });
 }
 
@@ -137,39 +125,81 @@ std::string Variable(const char* name) {
 
 }  // namespace
 
-// Everything a line depends on but the shaper: the linked text libraries'
-// versions and files, the locale HarfBuzz takes its default language from,
-// and what decides which HarfBuzz the loader would find (its search path and
-// cache).
+// Everything a line depends on but the libraries opened on first use: the
+// linked bidi library's file, the locale HarfBuzz takes its default language
+// from, and what decides which libraries the loader would find (its search
+// path and cache).
 std::string TFaceCache::LineStamp() const {
-  FT_Int major = 0, minor = 0, patch = 0;
-  FT_Library_Version(FLibrary.get(), &major, &minor, &patch);
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
-  return "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + " " +
-         FileOf(reinterpret_cast<const void*>(&FT_Init_FreeType)) + "\nfribidi " +
-         FileOf(reinterpret_cast<const void*>(&fribidi_get_par_embedding_levels_ex)) + "\nlocale " +
+  return "fribidi " + FileOf(reinterpret_cast<const void*>(&fribidi_get_par_embedding_levels_ex)) + "\nlocale " +
          (locale ? locale : "-") + "\nLD_LIBRARY_PATH" + Variable("LD_LIBRARY_PATH") + "\nLD_PRELOAD" +
          Variable("LD_PRELOAD") + "\nld.so.cache " + FileIdentity("/etc/ld.so.cache") + "\n";
 }
 
-// The shaper as loaded: its version, and its file as it is, which stands for
-// that version in a later run that does not load it.
-static std::string ShaperLine() {
-  const THarfBuzz& hb = HarfBuzz();
-  return std::string("harfbuzz ") + hb.VersionString() + "\t" + FileIdentity(hb.File) + "\t" + hb.File + "\n";
+namespace {
+
+// A library opened on first use, as loaded: its name and version, and its
+// file as it is, which stands for that version in a later run that does not
+// load it.
+std::string LibraryLine(std::string_view name, const std::string& version, const std::string& file) {
+  return std::string(name) + " " + version + "\t" + FileIdentity(file) + "\t" + file + "\n";
 }
+
+// `library` may be none (FreeType loaded by another cache): one is made to ask.
+std::string FreeTypeLine(FT_Library library) {
+  const TFreeType& ft = FreeType();
+  FT_Int major = 0, minor = 0, patch = 0;
+  if (library) {
+    ft.LibraryVersion(library, &major, &minor, &patch);
+  } else if (!ft.InitFreeType(&library)) {
+    ft.LibraryVersion(library, &major, &minor, &patch);
+    ft.DoneFreeType(library);
+  }
+  return LibraryLine("freetype", std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch),
+                     ft.File);
+}
+
+std::string ShaperLine() {
+  const THarfBuzz& hb = HarfBuzz();
+  return LibraryLine("harfbuzz", hb.VersionString(), hb.File);
+}
+
+// The line of `stamp` that names library `name` (with its newline); empty when none does.
+std::string_view LineOf(std::string_view stamp, std::string_view name) {
+  for (std::size_t at = 0; at < stamp.size();) {
+    const std::size_t end = stamp.find('\n', at);
+    if (end == std::string_view::npos) break;
+    const std::string_view line = stamp.substr(at, end + 1 - at);
+    if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ' ') return line;
+    at = end + 1;
+  }
+  return {};
+}
+
+// Whether a library line's file is still the one it names.
+bool LibraryLineHolds(std::string_view line, std::string_view name) {
+  const std::size_t tab = line.find('\t'), last = line.rfind('\t');
+  if (!line.starts_with(name) || line.size() <= name.size() || line[name.size()] != ' ' ||
+      tab == std::string_view::npos || last == tab || !line.ends_with('\n'))
+    return false;
+  const std::string file(line.substr(last + 1, line.size() - last - 2));
+  if (file.empty() || file.find('\n') != std::string::npos) return false;
+  const std::string_view identity = line.substr(tab + 1, last - tab - 1);
+  return identity != "-" && identity == FileIdentity(file);
+}
+
+constexpr std::string_view FreeTypeName = "freetype", ShaperName = "harfbuzz";
+
+}  // namespace
 
 bool TFaceCache::LineStampHolds(std::string_view stamp) const {
   const std::string own = LineStamp();
   if (!stamp.starts_with(own)) return false;
-  std::string_view shaper = stamp.substr(own.size());
-  const std::size_t tab = shaper.find('\t'), last = shaper.rfind('\t');
-  if (!shaper.starts_with("harfbuzz ") || tab == std::string_view::npos || last == tab || !shaper.ends_with('\n'))
-    return false;
-  const std::string file(shaper.substr(last + 1, shaper.size() - last - 2));
-  if (file.empty() || file.find('\n') != std::string::npos) return false;
-  const std::string_view identity = shaper.substr(tab + 1, last - tab - 1);
-  return identity != "-" && identity == FileIdentity(file);
+  std::string_view rest = stamp.substr(own.size());
+  const std::size_t split = rest.find('\n');
+  if (split == std::string_view::npos) return false;
+  return LibraryLineHolds(rest.substr(0, split + 1), FreeTypeName) &&
+         LibraryLineHolds(rest.substr(split + 1), ShaperName);
 }
 
 void TFaceCache::StoreLines() {
@@ -180,14 +210,17 @@ void TFaceCache::StoreLines() {
   if (!changed) return;
   TLineStore::TFaces faces;
   for (const auto& [sized, stored] : FStoredFaces) {
-    std::vector<TLineStore::TLine>& lines = faces[stored.Key];
+    TLineStore::TFace& face = faces[stored.Key];
+    face.Metrics = sized->Metrics();
     sized->LineCache().ForEach([&](const std::string& text, const TLineOptions& options,
                                    const std::vector<std::size_t>& marks,
-                                   const TTextLine& line) { lines.push_back({text, options, marks, line}); });
+                                   const TTextLine& line) { face.Lines.push_back({text, options, marks, line}); });
   }
-  // Without the shaper loaded, nothing was shaped: the stamp read still holds.
-  std::string stamp = HarfBuzzLoaded() ? LineStamp() + ShaperLine() : FLines->Stamp();
-  if (!stamp.empty()) FLines->Save(std::move(faces), std::move(stamp));
+  // A library not loaded made nothing new: its line as read still holds.
+  const std::string_view read = FLines->Stamp();
+  const std::string freeType = FreeTypeLoaded() ? FreeTypeLine(FLibrary.get()) : std::string(LineOf(read, FreeTypeName));
+  const std::string shaper = HarfBuzzLoaded() ? ShaperLine() : std::string(LineOf(read, ShaperName));
+  if (!freeType.empty() && !shaper.empty()) FLines->Save(std::move(faces), LineStamp() + freeType + shaper);
 }
 
 TFaceCache::~TFaceCache() {
@@ -299,13 +332,23 @@ hb_face_t* TFaceCache::ShapingFaceOf(TLoadedFace& loaded, int index) {
   return loaded.ShapingFace.get();
 }
 
+FT_Library TFaceCache::Library() {
+  if (!FLibrary) {
+    FT_Library library = nullptr;
+    if (FreeType().InitFreeType(&library)) throw Exception("cannot initialise FreeType");
+    FLibrary.reset(library);
+  }
+  return FLibrary.get();
+}
+
 TFaceCache::TLoadedFace& TFaceCache::Load(const std::string& file, int index) {
   auto key = std::make_pair(file, index);
   if (auto it = FFaces.find(key); it != FFaces.end()) return it->second;
+  FT_Library library = Library();
   TLoadedFace loaded{TFileMapping(file), nullptr, nullptr};
   const TFileMapping& data = loaded.File;
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(FLibrary.get(), data.Data, static_cast<FT_Long>(data.Size), index, &face))
+  if (FreeType().NewMemoryFace(library, data.Data, static_cast<FT_Long>(data.Size), index, &face))
     throw Exception("cannot open font file '" + file + "'");
   loaded.Face.reset(face);
   return FFaces.emplace(std::move(key), std::move(loaded)).first->second;
@@ -326,19 +369,31 @@ TSizedFace& TFaceCache::Face(const TFont& font) {
                                   font.GetHeight());
   auto sizedIt = FSized.find(sizedKey);
   if (sizedIt == FSized.end()) {
-    TLoadedFace& loaded = Load(match.File, match.Index);
+    // The font file as it is now keys what the store holds for it; a file
+    // that is not there is opened anyway, to say why it cannot be.
+    std::optional<TFontMatchStamp::TPath> seen = TFontMatchStamp::Look(match.File);
+    if (!seen || seen->Kind != TFontMatchStamp::TKind::File) {
+      Load(match.File, match.Index);
+      seen.emplace();  // opened after all: nothing stored counts for it
+    }
+    TStoredFace stored{{match.File, match.Index, seen->Device, seen->Inode, static_cast<std::int64_t>(seen->Size),
+                        seen->Seconds, seen->Nanoseconds, font.GetHeight(), match.SyntheticBold,
+                        match.SyntheticItalic}};
+    std::optional<TLineStore::TFace> kept = FLines->Take(stored.Key);
+    const std::string file = match.File;
     const int index = match.Index;
     auto sized = std::make_unique<TSizedFace>(
-        loaded.Face.get(), [&loaded, index] { return ShapingFaceOf(loaded, index); }, font.GetHeight(),
-        match.SyntheticBold, match.SyntheticItalic);
-    const TFileMapping& file = loaded.File;
-    TStoredFace stored{{match.File, match.Index, file.Device, file.Inode, static_cast<std::int64_t>(file.Size),
-                        file.Seconds, file.Nanoseconds, font.GetHeight(), match.SyntheticBold, match.SyntheticItalic}};
+        [this, file, index] { return Load(file, index).Face.get(); },
+        [this, file, index] { return ShapingFaceOf(Load(file, index), index); }, font.GetHeight(),
+        match.SyntheticBold, match.SyntheticItalic,
+        kept ? std::optional<TFaceMetrics>(kept->Metrics) : std::nullopt);
     TLineCache& cache = sized->LineCache();
-    for (TLineStore::TLine& line : FLines->Take(stored.Key)) {
-      const std::size_t inkBytes = line.Line.Ink.Bytes();
-      cache.Keep(line.Text, line.Options, line.Marks, std::move(line.Line));
-      cache.InkBytes() += inkBytes;
+    if (kept) {
+      for (TLineStore::TLine& line : kept->Lines) {
+        const std::size_t inkBytes = line.Line.Ink.Bytes();
+        cache.Keep(line.Text, line.Options, line.Marks, std::move(line.Line));
+        cache.InkBytes() += inkBytes;
+      }
     }
     stored.Changes = cache.Changes();
     FStoredFaces.emplace(sized.get(), std::move(stored));

@@ -1,7 +1,5 @@
 #pragma once
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <hb.h>
 
 #include <cstdint>
@@ -15,6 +13,7 @@
 
 #include "platform/graphics/Font.h"
 #include "platform/graphics/FontMatchCache.h"
+#include "platform/graphics/FreeType.h"
 #include "platform/graphics/LineStore.h"
 #include "platform/graphics/SizedFace.h"
 
@@ -30,8 +29,10 @@ namespace sc {
 //
 // Fonts found in an earlier run come from the match cache; fontconfig's
 // configuration is loaded only for a font that it does not hold, which is
-// then added to it. Lines shaped in an earlier run come from the line store,
-// which gets this run's lines when the cache is destroyed.
+// then added to it. Faces measured and lines shaped in an earlier run come
+// from the line store, which gets this run's when the cache is destroyed: a
+// font file is opened, and FreeType loaded, only when a face is new or a
+// glyph must be rendered.
 class TFaceCache {
 public:
   static TFaceCache& Instance();
@@ -46,18 +47,20 @@ public:
   TSizedFace& Face(const TFont& font);
   // Whether a fontconfig configuration was needed so far.
   bool ConfigLoaded() const { return FConfig != nullptr; }
+  // Whether a font file was opened so far.
+  bool FontOpened() const { return !FFaces.empty(); }
 
 private:
   using TMatch = TFontMatchCache::TMatch;
   using TMatches = TFontMatchCache::TMatches;
   struct TLibraryDeleter {
-    void operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
+    void operator()(FT_LibraryRec_* library) const { FreeType().DoneFreeType(library); }
   };
   struct TConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
   };
   struct TFaceDeleter {
-    void operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
+    void operator()(FT_FaceRec_* face) const { FreeType().DoneFace(face); }
   };
   struct TShapingFaceDeleter {
     void operator()(hb_face_t* face) const;
@@ -71,9 +74,6 @@ private:
     ~TFileMapping();
     const unsigned char* Data = nullptr;
     std::size_t Size = 0;
-    // The file as it was mapped.
-    std::uint64_t Device = 0, Inode = 0;
-    std::int64_t Seconds = 0, Nanoseconds = 0;
   };
   struct TLoadedFace {
     // Declared first: the faces read from it until they are destroyed.
@@ -87,10 +87,11 @@ private:
   TMatch Match(const std::string& name, bool bold, bool italic);
   void StoreMatches();
   TLoadedFace& Load(const std::string& file, int index);
+  FT_Library Library();
   static hb_face_t* ShapingFaceOf(TLoadedFace& loaded, int index);
-  // What lines depend on besides the shaper (see FaceCache.cpp).
+  // What lines depend on besides the libraries opened on first use (see FaceCache.cpp).
   std::string LineStamp() const;
-  // Whether lines with this stamp may be drawn now, the shaper unloaded.
+  // Whether lines with this stamp may be drawn now, those libraries unloaded.
   bool LineStampHolds(std::string_view stamp) const;
   // This run's lines to the store, unless none changed.
   void StoreLines();

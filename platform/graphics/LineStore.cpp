@@ -14,7 +14,7 @@ namespace {
 // lines are shaped and inked: change either, change the version) and a
 // number that reads differently in the other byte order.
 constexpr std::string_view Magic{"stepcontrols-lines\0", 19};
-constexpr std::uint32_t FormatVersion = 2;
+constexpr std::uint32_t FormatVersion = 3;
 constexpr std::uint32_t ByteOrder = 0x01020304;
 
 class TWriter {
@@ -95,6 +95,20 @@ bool ValidLine(const TLineStore::TLine& line) {
   for (const TTextSpan& s : l.Marks)
     if (!Near(s.Left) || !Near(s.Right)) return false;
   return true;
+}
+
+bool ValidMetrics(const TFaceMetrics& m) {
+  return Size(m.Ascent) && Size(m.Descent) && Size(m.EmPixels) && Size(m.LineThickness) && Near(m.UnderlineTop) &&
+         Near(m.StrikeOutTop) && Size(m.ExtraAdvance) && Near(m.ScaleX) && Near(m.ScaleY) && Size(m.PpemX) &&
+         Size(m.PpemY);
+}
+
+// Every field, in order, as 32-bit numbers.
+template <class F>
+void ForEachMetric(TFaceMetrics& m, F&& f) {
+  for (int* v : {&m.Ascent, &m.Descent, &m.EmPixels, &m.LineThickness, &m.UnderlineTop, &m.StrikeOutTop,
+                 &m.ExtraAdvance, &m.ScaleX, &m.ScaleY, &m.PpemX, &m.PpemY})
+    f(*v);
 }
 
 bool ValidKey(const TLineStore::TFaceKey& key) {
@@ -200,20 +214,20 @@ TLineStore::TLineStore(std::string file, const std::function<bool(std::string_vi
   }
 }
 
-std::vector<TLineStore::TLine> TLineStore::Take(const TFaceKey& key) {
+std::optional<TLineStore::TFace> TLineStore::Take(const TFaceKey& key) {
   auto it = FFaces.find(key);
-  if (it == FFaces.end()) return {};
-  std::vector<TLine> lines = std::move(it->second);
+  if (it == FFaces.end()) return std::nullopt;
+  std::optional<TFace> face = std::move(it->second);
   FFaces.erase(it);
-  return lines;
+  return face;
 }
 
 void TLineStore::Save(TFaces faces, std::string stamp) {
   if (FFile.empty()) return;
-  for (auto& [key, lines] : FFaces) faces.try_emplace(key, std::move(lines));
+  for (auto& [key, face] : FFaces) faces.try_emplace(key, std::move(face));
   FFaces.clear();
-  std::erase_if(faces, [](const auto& face) { return !ValidKey(face.first); });
-  for (auto& [key, lines] : faces) std::erase_if(lines, [](const TLine& line) { return !ValidLine(line); });
+  std::erase_if(faces, [](const auto& face) { return !ValidKey(face.first) || !ValidMetrics(face.second.Metrics); });
+  for (auto& [key, face] : faces) std::erase_if(face.Lines, [](const TLine& line) { return !ValidLine(line); });
   if (const std::optional<std::string> bytes = Format({std::move(stamp), std::move(faces)})) WriteWhole(FFile, *bytes);
 }
 
@@ -236,15 +250,23 @@ std::optional<TLineStore::TContents> TLineStore::Parse(std::string_view bytes) {
     std::size_t lineCount = 0;
     if (!r.Get(key.File) || !r.Get(index) || !r.Get(key.Device) || !r.Get(key.Inode) || !r.Get(key.Size) ||
         !r.Get(key.Seconds) || !r.Get(key.Nanoseconds) || !r.Get(height) || !r.Get(key.SyntheticBold) ||
-        !r.Get(key.SyntheticItalic) || !r.Count(lineCount, 1))
+        !r.Get(key.SyntheticItalic))
       return std::nullopt;
     key.Index = index;
     key.Height = height;
     if (!ValidKey(key)) return std::nullopt;
-    std::vector<TLine> lines(lineCount);
-    for (TLine& line : lines)
+    TFace face;
+    bool metrics = true;
+    ForEachMetric(face.Metrics, [&](int& v) {
+      std::int32_t read = 0;
+      metrics = metrics && r.Get(read);
+      v = read;
+    });
+    if (!metrics || !ValidMetrics(face.Metrics) || !r.Count(lineCount, 1)) return std::nullopt;
+    face.Lines.resize(lineCount);
+    for (TLine& line : face.Lines)
       if (!GetLine(r, line)) return std::nullopt;
-    if (!faces.emplace(std::move(key), std::move(lines)).second) return std::nullopt;
+    if (!faces.emplace(std::move(key), std::move(face)).second) return std::nullopt;
   }
   if (!r.Done()) return std::nullopt;
   return contents;
@@ -259,8 +281,8 @@ std::optional<std::string> TLineStore::Format(const TContents& contents) {
   w.Put(ByteOrder);
   w.Put(std::string_view(stamp));
   w.Put(static_cast<std::uint32_t>(faces.size()));
-  for (const auto& [key, lines] : faces) {
-    if (!ValidKey(key) || key.File.size() > MaxFileSize) return std::nullopt;
+  for (const auto& [key, face] : faces) {
+    if (!ValidKey(key) || !ValidMetrics(face.Metrics) || key.File.size() > MaxFileSize) return std::nullopt;
     w.Put(std::string_view(key.File));
     w.Put(static_cast<std::int32_t>(key.Index));
     w.Put(key.Device);
@@ -271,8 +293,10 @@ std::optional<std::string> TLineStore::Format(const TContents& contents) {
     w.Put(static_cast<std::int32_t>(key.Height));
     w.Put(static_cast<std::uint8_t>(key.SyntheticBold));
     w.Put(static_cast<std::uint8_t>(key.SyntheticItalic));
-    w.Put(static_cast<std::uint32_t>(lines.size()));
-    for (const TLine& line : lines) {
+    TFaceMetrics metrics = face.Metrics;
+    ForEachMetric(metrics, [&](int v) { w.Put(static_cast<std::int32_t>(v)); });
+    w.Put(static_cast<std::uint32_t>(face.Lines.size()));
+    for (const TLine& line : face.Lines) {
       if (!ValidLine(line) || w.Bytes().size() > MaxFileSize) return std::nullopt;
       PutLine(w, line);
     }

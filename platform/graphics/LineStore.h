@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/FaceMetrics.h"
 #include "platform/graphics/TextLayout.h"
 
 namespace sc {
@@ -16,8 +17,9 @@ namespace sc {
 // Internal to its library: a shared build does not export it.
 #pragma GCC visibility push(hidden)
 
-// Lines shaped and inked in earlier runs, by face: a program that draws the
-// texts it drew before starts without shaping them or rendering a glyph.
+// Faces measured and lines shaped and inked in earlier runs: a program that
+// draws the texts it drew before starts without opening a font, shaping a
+// text or rendering a glyph.
 // Like the font match cache it is only a cache: a file that is missing,
 // unreadable, malformed or made with other versions of the text libraries
 // (the stamp) counts as none, and writing it may fail quietly. A face's
@@ -42,7 +44,13 @@ public:
     TTextLine Line;
     bool operator==(const TLine&) const = default;
   };
-  using TFaces = std::map<TFaceKey, std::vector<TLine>>;
+  // A face's metrics and its lines.
+  struct TFace {
+    TFaceMetrics Metrics;
+    std::vector<TLine> Lines;
+    bool operator==(const TFace&) const = default;
+  };
+  using TFaces = std::map<TFaceKey, TFace>;
   // What the lines were made with (see TFaceCache), and the lines.
   struct TContents {
     std::string Stamp;
@@ -63,8 +71,8 @@ public:
   TLineStore(std::string file, const std::function<bool(std::string_view)>& holds);
   // Whether there is a file to read and write.
   bool HasFile() const { return !FFile.empty(); }
-  // The lines kept for a face, handed over: the store holds them no more.
-  std::vector<TLine> Take(const TFaceKey& key);
+  // What is kept for a face, handed over: the store holds it no more.
+  std::optional<TFace> Take(const TFaceKey& key);
   // The stamp of the lines read (empty when none were).
   const std::string& Stamp() const { return FStamp; }
   // Writes `faces` with `stamp`, and the faces still held that `faces` does

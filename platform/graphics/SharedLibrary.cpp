@@ -13,10 +13,17 @@ TSharedLibrary::TSharedLibrary(const char* name) : FName(name), FHandle(dlopen(n
   }
 }
 
-void* TSharedLibrary::Address(const char* symbol) const {
-  void* address = dlsym(FHandle, symbol);
-  if (!address) throw Exception(std::string(FName) + " lacks " + symbol);
-  return address;
+void* TSharedLibrary::Symbol(const char* symbol) {
+  void* found = dlsym(FHandle, symbol);
+  if (!found) throw Exception(std::string(FName) + " lacks " + symbol);
+  if (!FFirst) FFirst = found;
+  return found;
+}
+
+std::string TSharedLibrary::File() const {
+  Dl_info info{};
+  if (FFirst && dladdr(FFirst, &info) && info.dli_fname) return info.dli_fname;
+  return {};
 }
 
 }  // namespace sc

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <mutex>
 #include <string>
 
 namespace sc {
@@ -6,26 +8,44 @@ namespace sc {
 // Internal to its library: a shared build does not export it.
 #pragma GCC visibility push(hidden)
 
-// A library opened by name at run time, for those a start should not map
-// until they are first used. Never closed: what it hands out may be called
-// until the process ends.
+// A shared library opened when first needed, for a table of its functions.
+// It stays open: the table is the process's from then on.
 class TSharedLibrary {
- public:
-  // Throws Exception "cannot load NAME: reason" when the loader cannot.
+public:
+  // Throws Exception "cannot load <name>: <reason>".
   explicit TSharedLibrary(const char* name);
-
-  // Points fn at the entry point; throws Exception "NAME lacks SYMBOL" when
-  // there is none.
+  // Sets `function` to the library's `symbol`; throws Exception when it lacks it.
   template <class F>
-  void Bind(F*& fn, const char* symbol) const {
-    fn = reinterpret_cast<F*>(Address(symbol));
+  void Find(F& function, const char* symbol) {
+    function = reinterpret_cast<F>(Symbol(symbol));
   }
+  // The file the library was loaded from.
+  std::string File() const;
 
- private:
-  void* Address(const char* symbol) const;
-
+private:
+  void* Symbol(const char* symbol);
   const char* FName;
   void* FHandle;
+  void* FFirst = nullptr;  // a symbol found, to ask the loader where it came from
+};
+
+// The table T made by `load` on the first call, from any thread; never
+// destroyed, since things made through it are released during exit, after
+// statics made later than the first use are gone.
+template <class T, T (*Load)()>
+class TLoadedOnce {
+public:
+  static const T& Get() {
+    if (const T* table = FLoaded.load(std::memory_order_acquire)) return *table;
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (!FLoaded.load(std::memory_order_relaxed)) FLoaded.store(new T(Load()), std::memory_order_release);
+    return *FLoaded.load(std::memory_order_relaxed);
+  }
+  static bool Loaded() { return FLoaded.load(std::memory_order_acquire) != nullptr; }
+
+private:
+  static inline std::atomic<const T*> FLoaded{nullptr};
 };
 
 #pragma GCC visibility pop

@@ -1,9 +1,7 @@
 #include "platform/graphics/SizedFace.h"
 
-#include FT_OUTLINE_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/HarfBuzz.h"
@@ -19,71 +17,100 @@ constexpr int DefaultEmPixels = 11;
 int CeilPixels(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
 int RoundPixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 
+// Sets the size `height` asks for (see TSizedFace) on the face's active
+// size; gives the cell's ascent and descent.
+std::pair<int, int> SelectSize(const TFreeType& ft, FT_Face face, int height) {
+  const FT_Size_Metrics& m = face->size->metrics;
+  int ascent = 0, descent = 0;
+  auto apply = [&](int em) {
+    if (FT_IS_SCALABLE(face))
+      ft.SetPixelSizes(face, 0, static_cast<FT_UInt>(em));
+    else if (face->num_fixed_sizes > 0)
+      ft.SelectSize(face, 0);
+    ascent = CeilPixels(m.ascender);
+    descent = CeilPixels(-m.descender);
+  };
+  if (height <= 0) {
+    apply(height == 0 ? DefaultEmPixels : std::clamp(-height, 1, MaxEmPixels));
+    return {ascent, descent};
+  }
+  const int cell = std::min(height, MaxEmPixels);
+  const long designCell = std::max<long>(1, face->ascender - face->descender);
+  int em = std::clamp(static_cast<int>(static_cast<long>(cell) * face->units_per_EM / designCell) + 1, 1,
+                      MaxEmPixels);
+  // Integer-ppem rounding in TrueType can make the estimate overshoot: step down until it fits.
+  for (apply(em); em > 1 && ascent + descent > cell; apply(--em)) {
+  }
+  ascent = std::min(ascent, cell);
+  return {ascent, cell - ascent};
+}
+
 }  // namespace
 
-TSizedFace::TSizedFace(FT_Face face, std::function<hb_face_t*()> shapingFace, int height, bool syntheticBold,
-                       bool syntheticItalic)
-    : FFace(face), FShapingFace(std::move(shapingFace)), FSyntheticBold(syntheticBold), FSyntheticItalic(syntheticItalic) {
-  FT_Size size = nullptr;
-  if (FT_New_Size(face, &size)) throw Exception("cannot create a font size");
-  FSize.reset(size);
-  FT_Activate_Size(size);
-  SelectSize(height);
-
-  const FT_Size_Metrics& m = size->metrics;
-  FEmPixels = m.y_ppem;
-  const bool scalable = FT_IS_SCALABLE(face);
-  FScaleX = static_cast<int>(scalable ? FT_MulFix(face->units_per_EM, m.x_scale) : FT_Pos{m.x_ppem} << 6);
-  FScaleY = static_cast<int>(scalable ? FT_MulFix(face->units_per_EM, m.y_scale) : FT_Pos{m.y_ppem} << 6);
-  FPpemX = m.x_ppem;
-  FPpemY = m.y_ppem;
-
-  if (FSyntheticBold) FExtraAdvance = static_cast<std::int32_t>(FT_MulFix(face->units_per_EM, m.y_scale) / 24);
-
-  FLineThickness = std::max(1, Round(FEmPixels / 14.0L));
-  if (scalable) {
-    const long double centre = FT_MulFix(-face->underline_position, m.y_scale) / 64.0L;
-    FUnderlineTop = std::max(1, Round(centre - FLineThickness / 2.0L));
-  }
-  if (FUnderlineTop + FLineThickness > FDescent) FUnderlineTop = std::max(1, FDescent - FLineThickness);
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  if (os2 && scalable && os2->yStrikeoutPosition > 0)
-    FStrikeOutTop = RoundPixels(FT_MulFix(os2->yStrikeoutPosition, m.y_scale));
+TSizedFace::TSizedFace(std::function<FT_Face()> face, std::function<hb_face_t*()> shapingFace, int height,
+                       bool syntheticBold, bool syntheticItalic, std::optional<TFaceMetrics> known)
+    : FOpenFace(std::move(face)),
+      FShapingFace(std::move(shapingFace)),
+      FHeight(height),
+      FSyntheticBold(syntheticBold),
+      FSyntheticItalic(syntheticItalic) {
+  if (known)
+    FMetrics = *known;
   else
-    FStrikeOutTop = FAscent / 3 + FLineThickness;
+    Measure();
 }
 
 TSizedFace::~TSizedFace() = default;
 
-void TSizedFace::SelectSize(int height) {
+FT_Face TSizedFace::SizedFace() const {
+  if (FSize) return FFace;
+  const TFreeType& ft = FreeType();
+  FT_Face face = FOpenFace();
+  FT_Size size = nullptr;
+  if (ft.NewSize(face, &size)) throw Exception("cannot create a font size");
+  std::unique_ptr<FT_SizeRec_, TSizeDeleter> owned(size);
+  ft.ActivateSize(size);
+  const auto [ascent, descent] = SelectSize(ft, face, FHeight);
+  FSelected = {ascent, descent};
+  FFace = face;
+  FSize = std::move(owned);
+  return face;
+}
+
+void TSizedFace::Measure() {
+  const TFreeType& ft = FreeType();
+  FT_Face face = SizedFace();
+  TFaceMetrics& out = FMetrics;
+  out.Ascent = FSelected.first;
+  out.Descent = FSelected.second;
   const FT_Size_Metrics& m = FSize->metrics;
-  auto apply = [&](int em) {
-    if (FT_IS_SCALABLE(FFace))
-      FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(em));
-    else if (FFace->num_fixed_sizes > 0)
-      FT_Select_Size(FFace, 0);
-    FAscent = CeilPixels(m.ascender);
-    FDescent = CeilPixels(-m.descender);
-  };
-  if (height <= 0) {
-    apply(height == 0 ? DefaultEmPixels : std::clamp(-height, 1, MaxEmPixels));
-    return;
+  out.EmPixels = m.y_ppem;
+  const bool scalable = FT_IS_SCALABLE(face);
+  out.ScaleX = static_cast<int>(scalable ? ft.MulFix(face->units_per_EM, m.x_scale) : FT_Pos{m.x_ppem} << 6);
+  out.ScaleY = static_cast<int>(scalable ? ft.MulFix(face->units_per_EM, m.y_scale) : FT_Pos{m.y_ppem} << 6);
+  out.PpemX = m.x_ppem;
+  out.PpemY = m.y_ppem;
+
+  if (FSyntheticBold) out.ExtraAdvance = static_cast<std::int32_t>(ft.MulFix(face->units_per_EM, m.y_scale) / 24);
+
+  out.LineThickness = std::max(1, Round(out.EmPixels / 14.0L));
+  if (scalable) {
+    const long double centre = ft.MulFix(-face->underline_position, m.y_scale) / 64.0L;
+    out.UnderlineTop = std::max(1, Round(centre - out.LineThickness / 2.0L));
   }
-  const int cell = std::min(height, MaxEmPixels);
-  const long designCell = std::max<long>(1, FFace->ascender - FFace->descender);
-  int em = std::clamp(static_cast<int>(static_cast<long>(cell) * FFace->units_per_EM / designCell) + 1, 1,
-                      MaxEmPixels);
-  // Integer-ppem rounding in TrueType can make the estimate overshoot: step down until it fits.
-  for (apply(em); em > 1 && FAscent + FDescent > cell; apply(--em)) {
-  }
-  FAscent = std::min(FAscent, cell);
-  FDescent = cell - FAscent;
+  if (out.UnderlineTop + out.LineThickness > out.Descent)
+    out.UnderlineTop = std::max(1, out.Descent - out.LineThickness);
+  const auto* os2 = static_cast<const TT_OS2*>(ft.GetSfntTable(face, FT_SFNT_OS2));
+  if (os2 && scalable && os2->yStrikeoutPosition > 0)
+    out.StrikeOutTop = RoundPixels(ft.MulFix(os2->yStrikeoutPosition, m.y_scale));
+  else
+    out.StrikeOutTop = out.Ascent / 3 + out.LineThickness;
 }
 
 const TGlyphImage& TSizedFace::RenderSlot(std::uint32_t glyph) {
   // An index past the face's glyphs (a broken font or caller) renders nothing.
   static const TGlyphImage none;
-  if (glyph >= static_cast<std::uint64_t>(std::max<FT_Long>(FFace->num_glyphs, 0))) return none;
+  if (glyph >= static_cast<std::uint64_t>(std::max<FT_Long>(SizedFace()->num_glyphs, 0))) return none;
   if (glyph >= FGlyphs.size()) FGlyphs.resize(glyph + 1);
   FGlyphs[glyph] = std::make_unique<TGlyphImage>(Render(glyph));
   return *FGlyphs[glyph];
@@ -95,8 +122,8 @@ hb_font_t* TSizedFace::ShapingFont() const {
   if (!FShapingFont) {
     const THarfBuzz& hb = HarfBuzz();
     FShapingFont.reset(hb.FontCreate(FShapingFace()));
-    hb.FontSetScale(FShapingFont.get(), FScaleX, FScaleY);
-    hb.FontSetPpem(FShapingFont.get(), FPpemX, FPpemY);
+    hb.FontSetScale(FShapingFont.get(), FMetrics.ScaleX, FMetrics.ScaleY);
+    hb.FontSetPpem(FShapingFont.get(), static_cast<unsigned>(FMetrics.PpemX), static_cast<unsigned>(FMetrics.PpemY));
   }
   return FShapingFont.get();
 }
@@ -105,14 +132,15 @@ int TSizedFace::AveCharWidth() const {
   if (FAveCharWidth > 0) return FAveCharWidth;
   const THarfBuzz& hb = HarfBuzz();
   hb_codepoint_t x = 0;
-  const FT_Size_Metrics& m = FSize->metrics;
   if (hb.FontGetNominalGlyph(ShapingFont(), 'x', &x)) {
-    FAveCharWidth = RoundPixels(hb.FontGetGlyphHAdvance(ShapingFont(), x) + FExtraAdvance);
-  } else if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
-             os2 && FT_IS_SCALABLE(FFace)) {
-    FAveCharWidth = RoundPixels(FT_MulFix(os2->xAvgCharWidth, m.x_scale));
+    FAveCharWidth = RoundPixels(hb.FontGetGlyphHAdvance(ShapingFont(), x) + FMetrics.ExtraAdvance);
+  } else {
+    const TFreeType& ft = FreeType();
+    FT_Face face = SizedFace();
+    const auto* os2 = static_cast<const TT_OS2*>(ft.GetSfntTable(face, FT_SFNT_OS2));
+    if (os2 && FT_IS_SCALABLE(face)) FAveCharWidth = RoundPixels(ft.MulFix(os2->xAvgCharWidth, FSize->metrics.x_scale));
   }
-  if (FAveCharWidth <= 0) FAveCharWidth = std::max(1, FEmPixels / 2);
+  if (FAveCharWidth <= 0) FAveCharWidth = std::max(1, FMetrics.EmPixels / 2);
   return FAveCharWidth;
 }
 
@@ -120,17 +148,19 @@ int TSizedFace::AveCharWidth() const {
 // are made needs a new version of its format (LineStore.cpp).
 TGlyphImage TSizedFace::Render(std::uint32_t glyph) {
   TGlyphImage image;
-  FT_Activate_Size(FSize.get());
-  if (FT_Load_Glyph(FFace, glyph, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT)) return image;
-  FT_GlyphSlot slot = FFace->glyph;
+  const TFreeType& ft = FreeType();
+  FT_Face face = SizedFace();
+  ft.ActivateSize(FSize.get());
+  if (ft.LoadGlyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT)) return image;
+  FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
     if (FSyntheticItalic) {
       FT_Matrix shear = {0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
-      FT_Outline_Transform(&slot->outline, &shear);
+      ft.OutlineTransform(&slot->outline, &shear);
     }
-    if (FSyntheticBold) FT_Outline_Embolden(&slot->outline, FExtraAdvance);
+    if (FSyntheticBold) ft.OutlineEmbolden(&slot->outline, FMetrics.ExtraAdvance);
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO)) return image;
+  if (ft.RenderGlyph(slot, FT_RENDER_MODE_MONO)) return image;
   const FT_Bitmap& bitmap = slot->bitmap;
   image.Left = slot->bitmap_left;
   image.Top = slot->bitmap_top;

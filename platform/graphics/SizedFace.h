@@ -1,16 +1,17 @@
 #pragma once
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SIZES_H
 #include <hb.h>
 
+#include "platform/graphics/FaceMetrics.h"
+#include "platform/graphics/FreeType.h"
 #include "platform/graphics/LineCache.h"
 #include "platform/graphics/TextLayout.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sc {
@@ -51,26 +52,29 @@ struct TGlyphImage {
 // Height 0 means the default 11-pixel em. Ems are limited to 1..2048 pixels.
 class TSizedFace {
 public:
-  // `shapingFace` gives the face's HarfBuzz face when shaping first needs it.
-  TSizedFace(FT_Face face, std::function<hb_face_t*()> shapingFace, int height, bool syntheticBold,
-             bool syntheticItalic);
+  // `face` and `shapingFace` give the font's FreeType and HarfBuzz faces
+  // when first needed. With `known` metrics (from an earlier run, for the
+  // same font file) the FreeType face is opened only to render a glyph.
+  TSizedFace(std::function<FT_Face()> face, std::function<hb_face_t*()> shapingFace, int height, bool syntheticBold,
+             bool syntheticItalic, std::optional<TFaceMetrics> known = std::nullopt);
   ~TSizedFace();
   TSizedFace(const TSizedFace&) = delete;
   TSizedFace& operator=(const TSizedFace&) = delete;
 
-  int Ascent() const { return FAscent; }
-  int Descent() const { return FDescent; }
-  int CellHeight() const { return FAscent + FDescent; }
-  int EmPixels() const { return FEmPixels; }
+  const TFaceMetrics& Metrics() const { return FMetrics; }
+  int Ascent() const { return FMetrics.Ascent; }
+  int Descent() const { return FMetrics.Descent; }
+  int CellHeight() const { return FMetrics.Ascent + FMetrics.Descent; }
+  int EmPixels() const { return FMetrics.EmPixels; }
   // The advance of 'x' (found by shaping when first asked).
   int AveCharWidth() const;
-  int LineThickness() const { return FLineThickness; }  // underline and strike-out
-  int UnderlineTop() const { return FUnderlineTop; }    // rows below the baseline
-  int StrikeOutTop() const { return FStrikeOutTop; }    // rows above the baseline
+  int LineThickness() const { return FMetrics.LineThickness; }  // underline and strike-out
+  int UnderlineTop() const { return FMetrics.UnderlineTop; }    // rows below the baseline
+  int StrikeOutTop() const { return FMetrics.StrikeOutTop; }    // rows above the baseline
   // HarfBuzz font scaled to 26.6 pixels, made when first asked for.
   hb_font_t* ShapingFont() const;
   // Widening of every advance by synthetic bold, in 26.6 pixels.
-  std::int32_t ExtraAdvance() const { return FExtraAdvance; }
+  std::int32_t ExtraAdvance() const { return FMetrics.ExtraAdvance; }
 
   // Rendered once, then found by its index: no hashing per drawn glyph.
   const TGlyphImage& Glyph(std::uint32_t glyph) {
@@ -82,32 +86,29 @@ public:
 
 private:
   struct TSizeDeleter {
-    void operator()(FT_SizeRec_* size) const { FT_Done_Size(size); }
+    void operator()(FT_SizeRec_* size) const { FreeType().DoneSize(size); }
   };
   struct TFontDeleter {
     void operator()(hb_font_t* font) const;
   };
 
-  void SelectSize(int height);
+  // The FreeType face with this size selected, opened on first use.
+  FT_Face SizedFace() const;
+  void Measure();
   const TGlyphImage& RenderSlot(std::uint32_t glyph);
   TGlyphImage Render(std::uint32_t glyph);
 
-  FT_Face FFace;
-  std::unique_ptr<FT_SizeRec_, TSizeDeleter> FSize;
+  std::function<FT_Face()> FOpenFace;
+  mutable FT_Face FFace = nullptr;
+  mutable std::unique_ptr<FT_SizeRec_, TSizeDeleter> FSize;
+  mutable std::pair<int, int> FSelected;  // the cell's ascent and descent at that size
   std::function<hb_face_t*()> FShapingFace;
   mutable std::unique_ptr<hb_font_t, TFontDeleter> FShapingFont;
-  int FScaleX = 0, FScaleY = 0;
-  unsigned FPpemX = 0, FPpemY = 0;
+  int FHeight;
   bool FSyntheticBold;
   bool FSyntheticItalic;
-  int FAscent = 0;
-  int FDescent = 0;
-  int FEmPixels = 0;
+  TFaceMetrics FMetrics;
   mutable int FAveCharWidth = 0;  // 0: not worked out yet
-  int FLineThickness = 1;
-  int FUnderlineTop = 1;
-  int FStrikeOutTop = 0;
-  std::int32_t FExtraAdvance = 0;
   std::vector<std::unique_ptr<TGlyphImage>> FGlyphs;  // by glyph index, up to the face's count
   TLineCache FLines;
 };

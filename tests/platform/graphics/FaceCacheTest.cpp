@@ -151,25 +151,31 @@ TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
   sans.SetName("MS Sans Serif");
   sans.SetHeight(-13);
   TTextLine drawn, measured;
+  TFaceMetrics metrics;
   {
     TFaceCache first({}, lines);
     TSizedFace& face = first.Face(sans);
     drawn = InkedLine(face, "Hello, World", {});
     measured = CachedLine(face, "Measured only", {});
+    metrics = face.Metrics();
     ASSERT_TRUE(drawn.Ink.Usable);
   }
   ASSERT_TRUE(std::filesystem::exists(lines));
   const auto written = std::filesystem::last_write_time(lines);
   {
     TFaceCache second({}, lines);
-    TLineCache& cache = second.Face(sans).LineCache();
-    // Found before anything is shaped, ink and all.
+    TSizedFace& face = second.Face(sans);
+    TLineCache& cache = face.LineCache();
+    // Found before anything is shaped, ink and all, and measured without opening the font.
+    EXPECT_EQ(face.Metrics(), metrics);
+    EXPECT_FALSE(second.FontOpened());
     const TTextLine* found = cache.Find("Hello, World", {});
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(*found, drawn);
     ASSERT_NE(cache.Find("Measured only", {}), nullptr);
     EXPECT_EQ(*cache.Find("Measured only", {}), measured);
     EXPECT_EQ(cache.Find("Hello", {}), nullptr);
+    EXPECT_FALSE(second.FontOpened());
   }
   // Nothing new: the file is left as it is.
   EXPECT_EQ(std::filesystem::last_write_time(lines), written);
@@ -178,7 +184,11 @@ TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
     TFont other;
     other.Assign(sans);
     other.SetHeight(-14);
-    InkedLine(third.Face(sans), "Measured only", {});  // now inked too
+    // A face measured from the store opens its font for the first glyph it renders.
+    const TTextLine& inked = InkedLine(third.Face(sans), "Measured only", {});  // now inked too
+    EXPECT_TRUE(third.FontOpened());
+    TFaceCache cold({}, {});
+    EXPECT_EQ(inked, InkedLine(cold.Face(sans), "Measured only", {}));  // at the size the metrics are for
     EXPECT_EQ(third.Face(other).LineCache().Find("Hello, World", {}), nullptr);  // another size
   }
   {

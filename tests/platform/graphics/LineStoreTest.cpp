@@ -25,6 +25,8 @@ TFaceKey Key(int height) {
   return {"/usr/share/fonts/a b/Sans.ttf", 0, 2049, 77, 410712, 1675203848, 123456789, height, false, true};
 }
 
+const TFaceMetrics Metrics{11, 3, 11, 1, 2, 4, 0, 704, 704, 11, 11};
+
 // A line as measured only, and one with its ink.
 TFaces Sample() {
   TLine measured{"Go", {}, {}, {}};
@@ -39,7 +41,9 @@ TFaces Sample() {
   ink.Bits = {0x1, 0x8000000000000000ull, 0x0, 0x3F, 0xFF00, 0x2};
   TLine given_up{"x", {}, {}, {}};
   given_up.Line.Ink.Built = true;
-  return {{Key(-11), {measured, inked}}, {Key(-48), {given_up}}, {Key(-12), {}}};
+  TFaceMetrics bold = Metrics;
+  bold.ExtraAdvance = 29;
+  return {{Key(-11), {Metrics, {measured, inked}}}, {Key(-48), {bold, {given_up}}}, {Key(-12), {Metrics, {}}}};
 }
 
 std::string Bytes(const TFaces& faces) {
@@ -71,17 +75,19 @@ TEST(LineStore, AnythingMalformedIsRefused) {
     const char* Name;
     std::function<void(TFaces&)> Spoil;
   } cases[] = {
-      {"far glyph", [](TFaces& f) { f.at(Key(-11))[0].Line.Glyphs[1].X = 1 << 30; }},
-      {"negative width", [](TFaces& f) { f.at(Key(-11))[0].Line.Width = -1; }},
-      {"mark past the text", [](TFaces& f) { f.at(Key(-11))[1].Marks = {10}; }},
-      {"far mark span", [](TFaces& f) { f.at(Key(-11))[1].Line.Marks[0].Right = -(1 << 30); }},
-      {"negative tab stop", [](TFaces& f) { f.at(Key(-11))[1].Options.TabStop = -8; }},
-      {"ink rows without bits", [](TFaces& f) { f.at(Key(-11))[1].Line.Ink.Rows = 4; }},
-      {"far ink", [](TFaces& f) { f.at(Key(-11))[1].Line.Ink.Left = 1 << 30; }},
-      {"usable ink never built", [](TFaces& f) { f.at(Key(-11))[1].Line.Ink.Built = false; }},
-      {"bits of ink given up on", [](TFaces& f) { f.at(Key(-11))[1].Line.Ink.Usable = false; }},
-      {"negative face index", [](TFaces& f) { f.emplace(TFaceKey{"/f", -1}, std::vector<TLine>{}); }},
-      {"no font file", [](TFaces& f) { f.emplace(TFaceKey{}, std::vector<TLine>{}); }},
+      {"far glyph", [](TFaces& f) { f.at(Key(-11)).Lines[0].Line.Glyphs[1].X = 1 << 30; }},
+      {"negative width", [](TFaces& f) { f.at(Key(-11)).Lines[0].Line.Width = -1; }},
+      {"mark past the text", [](TFaces& f) { f.at(Key(-11)).Lines[1].Marks = {10}; }},
+      {"far mark span", [](TFaces& f) { f.at(Key(-11)).Lines[1].Line.Marks[0].Right = -(1 << 30); }},
+      {"negative tab stop", [](TFaces& f) { f.at(Key(-11)).Lines[1].Options.TabStop = -8; }},
+      {"ink rows without bits", [](TFaces& f) { f.at(Key(-11)).Lines[1].Line.Ink.Rows = 4; }},
+      {"far ink", [](TFaces& f) { f.at(Key(-11)).Lines[1].Line.Ink.Left = 1 << 30; }},
+      {"usable ink never built", [](TFaces& f) { f.at(Key(-11)).Lines[1].Line.Ink.Built = false; }},
+      {"bits of ink given up on", [](TFaces& f) { f.at(Key(-11)).Lines[1].Line.Ink.Usable = false; }},
+      {"negative face index", [](TFaces& f) { f.emplace(TFaceKey{"/f", -1}, TLineStore::TFace{Metrics, {}}); }},
+      {"no font file", [](TFaces& f) { f.emplace(TFaceKey{}, TLineStore::TFace{Metrics, {}}); }},
+      {"negative ascent", [](TFaces& f) { f.at(Key(-12)).Metrics.Ascent = -1; }},
+      {"far shaping scale", [](TFaces& f) { f.at(Key(-48)).Metrics.ScaleX = 1 << 30; }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -98,7 +104,7 @@ TEST(LineStore, AnythingMalformedIsRefused) {
   };
   const std::size_t order = 19 + 4, stamp = order + 4;
   EXPECT_FALSE(TLineStore::Parse(patched(0, "S")));                     // magic
-  EXPECT_FALSE(TLineStore::Parse(patched(19, std::string("\3", 1))));   // version
+  EXPECT_FALSE(TLineStore::Parse(patched(19, std::string("\2", 1))));   // the format before
   EXPECT_FALSE(TLineStore::Parse(patched(order, std::string("\1\2\3\4", 4))));  // byte order
   const std::size_t faceCount = stamp + 4 + Stamp.size();
   EXPECT_FALSE(TLineStore::Parse(patched(faceCount, std::string("\xff\xff\xff\x0f", 4))));
@@ -125,7 +131,7 @@ TEST(LineStore, FacesAreHandedOverOnceAndSavedWithThoseNotUsed) {
   const std::string file = dir / "stepcontrols/lines";
   {
     TLineStore empty(file, Holds(Stamp));
-    EXPECT_TRUE(empty.Take(Key(-11)).empty());
+    EXPECT_FALSE(empty.Take(Key(-11)));
     EXPECT_EQ(empty.Stamp(), "");
     empty.Save(Sample(), Stamp);
   }
@@ -133,22 +139,22 @@ TEST(LineStore, FacesAreHandedOverOnceAndSavedWithThoseNotUsed) {
   TLineStore store(file, Holds(Stamp));
   EXPECT_EQ(store.Stamp(), Stamp);
   EXPECT_EQ(store.Take(Key(-11)), Sample().at(Key(-11)));
-  EXPECT_TRUE(store.Take(Key(-11)).empty());
+  EXPECT_FALSE(store.Take(Key(-11)));
   // This run's lines for the one face it used; the others as they were.
   TLine again{"Again", {}, {}, {}};
   again.Line.Width = 30;
   TLine bad = again;
   bad.Line.Width = -30;
-  store.Save({{Key(-11), {again, bad}}}, Stamp + "2");
+  store.Save({{Key(-11), {Metrics, {again, bad}}}}, Stamp + "2");
   TFaces want = Sample();
-  want[Key(-11)] = {again};
+  want[Key(-11)].Lines = {again};
   TLineStore reread(file, Holds(Stamp + "2"));
-  for (const auto& [key, lines] : want) EXPECT_EQ(reread.Take(key), lines);
+  for (const auto& [key, face] : want) EXPECT_EQ(reread.Take(key), face);
   // A stamp that no longer holds: the file counts as none.
   TLineStore other(file, Holds(Stamp));
-  EXPECT_TRUE(other.Take(Key(-48)).empty());
+  EXPECT_FALSE(other.Take(Key(-48)));
   EXPECT_EQ(other.Stamp(), "");
-  EXPECT_TRUE(TLineStore("", Holds(Stamp)).Take(Key(-48)).empty());
+  EXPECT_FALSE(TLineStore("", Holds(Stamp)).Take(Key(-48)));
 }
 
 }  // namespace
