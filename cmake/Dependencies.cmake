@@ -11,14 +11,14 @@ set(STEP_PKG_MODULES
   FRIBIDI fribidi
   PIXMAN pixman-1
   PNG libpng)
-# Opened when first needed (dlopen), not linked: a program built against the
-# installed libraries needs their headers and link lines for none of these.
-set(STEP_PKG_OPENED SDL2 FREETYPE HARFBUZZ FONTCONFIG)
 set(modules ${STEP_PKG_MODULES})
 while(modules)
   list(POP_FRONT modules name module)
   pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${module})
 endwhile()
+# Those the toolkit compiles against and opens itself when first needed: no
+# installed library links them, so the installed package does not ask for them.
+set(STEP_OPENED_MODULES SDL2 FREETYPE FONTCONFIG HARFBUZZ PNG)
 
 # Only the end-to-end test's helper talks to X directly.
 if(STEP_TESTS)

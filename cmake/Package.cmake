@@ -16,11 +16,12 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstepcontrols-dev)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libstepcontrols${soname_version})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-# The host opens SDL only for a real window, and text opens HarfBuzz,
-# FreeType and fontconfig when it first needs them, so the library scan
-# misses them; text cannot do without the last three.
+# The host opens SDL only for a real window, text opens HarfBuzz, FreeType
+# and fontconfig when it first needs them and PNG files open libpng, so the
+# library scan misses them all; text and screenshots cannot do without the
+# last four.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b, libfreetype6, libfontconfig1")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libharfbuzz0b, libfreetype6, libpng16-16, libfontconfig1")
 
 # A program built against the -dev package compiles with the headers of the
 # libraries the toolkit's headers include, and a static one links or opens them all.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Exceptions.h"
@@ -39,4 +40,21 @@ TEST(Png, FailuresNameThePath) {
   } catch (const Exception& e) {
     EXPECT_EQ(std::string(e.what()).rfind("cannot read PNG '" + missing + "': ", 0), 0u) << e.what();
   }
+}
+
+// An error libpng raises while writing comes back through its long jump as
+// an Exception, and no partial file is left behind.
+TEST(Png, LibraryErrorsLeaveNoFile) {
+  const std::string path = ::testing::TempDir() + "gfx_too_wide.png";
+  try {
+    WritePng(TSurface(1000001, 1), path);  // wider than libpng writes
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("cannot write PNG '" + path + "': ", 0), 0u) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // The library is still usable after the jump.
+  WritePng(TSurface(1, 1), path);
+  EXPECT_EQ(ReadPng(path).Width(), 1);
+  std::remove(path.c_str());
 }
