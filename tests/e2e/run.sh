@@ -108,8 +108,11 @@ expect "... and its font matches" test -s cold-cache/stepcontrols/font-matches
 XDG_CACHE_HOME=$WORK/cold-cache LD_DEBUG=files demo --headless --screenshot warm.png
 expect "the next run draws them without loading HarfBuzz" bash -c "! grep -q 'file=libharfbuzz' '$WORK/err'"
 expect "... nor fontconfig" bash -c "! grep -q 'file=libfontconfig' '$WORK/err'"
+expect "... nor FreeType: no font is opened" bash -c "! grep -q 'file=libfreetype' '$WORK/err'"
 expect "and with the same pixels" same_picture cold.png warm.png
 expect "the same as the first picture" same_picture plain.png cold.png
+XDG_CACHE_HOME=$WORK/cold-cache LD_DEBUG=files demo --headless
+expect "a run that writes no picture loads no PNG library" bash -c "! grep -q 'file=libpng' '$WORK/err'"
 
 printf 'screenshot scripted.png\n' >shot.script
 demo --headless --script shot.script
