@@ -102,14 +102,15 @@ TFaceCache::TFaceCache(std::string matchFile, std::string lineFile) : FStored(st
 
 namespace {
 
-// A file as it is now: device, inode, size and time; "-" when it is not a
-// regular file or cannot be looked at.
-std::string FileIdentity(const std::string& path) {
-  const std::optional<TFontMatchStamp::TPath> seen = TFontMatchStamp::Look(path);
+// A file as seen: device, inode, size and time; "-" when it is not a
+// regular file or could not be looked at.
+std::string Identity(const std::optional<TFontMatchStamp::TPath>& seen) {
   if (!seen || seen->Kind != TFontMatchStamp::TKind::File) return "-";
   return std::to_string(seen->Device) + " " + std::to_string(seen->Inode) + " " + std::to_string(seen->Size) + " " +
          std::to_string(seen->Seconds) + " " + std::to_string(seen->Nanoseconds);
 }
+
+std::string FileIdentity(const std::string& path) { return Identity(TFontMatchStamp::Look(path)); }
 
 // The file a loaded function comes from, as it is now: a patched build of
 // the same version is another file.
@@ -139,11 +140,13 @@ std::string TFaceCache::LineStamp() const {
 
 namespace {
 
-// A library opened on first use, as loaded: its name and version, and its
-// file as it is, which stands for that version in a later run that does not
-// load it.
-std::string LibraryLine(std::string_view name, const std::string& version, const std::string& file) {
-  return std::string(name) + " " + version + "\t" + FileIdentity(file) + "\t" + file + "\n";
+// A library opened on first use: its name and version, and its file as it
+// was when loaded, which stands for that version in a later run that does
+// not load it. Empty when the file could not be looked at.
+std::string LibraryLine(std::string_view name, const std::string& version,
+                        const std::optional<TFontMatchStamp::TPath>& file) {
+  if (!file) return {};
+  return std::string(name) + " " + version + "\t" + Identity(file) + "\t" + file->Path + "\n";
 }
 
 // `library` may be none (FreeType loaded by another cache): one is made to ask.

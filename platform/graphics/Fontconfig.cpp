@@ -38,11 +38,9 @@ TFontconfig Load() {
   library.Find(fc.PatternGetMatrix, "FcPatternGetMatrix");
   library.Find(fc.DefaultSubstitute, "FcDefaultSubstitute");
   library.Find(fc.FontMatch, "FcFontMatch");
-  fc.File = library.File();
-  // Looked at now: a file replaced later is not what this process runs.
-  std::optional<TFontMatchStamp::TPath> file = fc.File.starts_with('/') ? TFontMatchStamp::Look(fc.File) : std::nullopt;
+  std::optional<TFontMatchStamp::TPath> file = library.File();
   std::optional<TFontMatchStamp::TPath> cache = TFontMatchStamp::Look(LoaderCache);
-  if (file && file->Kind == TFontMatchStamp::TKind::File && cache)
+  if (file && cache)
     fc.Library = TFontMatchStamp::TLibrary{std::move(*file), std::move(*cache)};
   return fc;
 }

@@ -39,10 +39,8 @@ struct TFontconfig {
   decltype(&FcPatternGetMatrix) PatternGetMatrix;
   decltype(&FcDefaultSubstitute) DefaultSubstitute;
   decltype(&FcFontMatch) FontMatch;
-  // The file it was loaded from.
-  std::string File;
-  // That file and the loader's cache it was found through, as they were
-  // when it was loaded; none when either could not be looked at.
+  // Its file and the loader's cache it was found through, as they were when
+  // it was loaded; none when either could not be looked at.
   std::optional<TFontMatchStamp::TLibrary> Library;
 };
 

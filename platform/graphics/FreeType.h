@@ -5,7 +5,9 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <string>
+#include <optional>
+
+#include "platform/graphics/FontMatchStamp.h"
 
 namespace sc {
 
@@ -31,8 +33,8 @@ struct TFreeType {
   decltype(&FT_Outline_Transform) OutlineTransform;
   decltype(&FT_Outline_Embolden) OutlineEmbolden;
   decltype(&FT_MulFix) MulFix;
-  // The file it was loaded from.
-  std::string File;
+  // The file it was loaded from, as it was then (see TSharedLibrary::File).
+  std::optional<TFontMatchStamp::TPath> File;
 };
 
 // Loads it on the first call; throws Exception when it cannot.

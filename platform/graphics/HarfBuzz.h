@@ -1,7 +1,9 @@
 #pragma once
 #include <hb.h>
 
-#include <string>
+#include <optional>
+
+#include "platform/graphics/FontMatchStamp.h"
 
 namespace sc {
 
@@ -32,8 +34,8 @@ struct THarfBuzz {
   decltype(&hb_buffer_get_glyph_positions) BufferGetGlyphPositions;
   decltype(&hb_shape) Shape;
   decltype(&hb_version_string) VersionString;
-  // The file it was loaded from.
-  std::string File;
+  // The file it was loaded from, as it was then (see TSharedLibrary::File).
+  std::optional<TFontMatchStamp::TPath> File;
 };
 
 // Loads it on the first call; throws Exception when it cannot.

@@ -20,10 +20,12 @@ void* TSharedLibrary::Symbol(const char* symbol) {
   return found;
 }
 
-std::string TSharedLibrary::File() const {
+std::optional<TFontMatchStamp::TPath> TSharedLibrary::File() const {
   Dl_info info{};
-  if (FFirst && dladdr(FFirst, &info) && info.dli_fname) return info.dli_fname;
-  return {};
+  if (!FFirst || !dladdr(FFirst, &info) || !info.dli_fname || info.dli_fname[0] != '/') return std::nullopt;
+  std::optional<TFontMatchStamp::TPath> seen = TFontMatchStamp::Look(info.dli_fname);
+  if (!seen || seen->Kind != TFontMatchStamp::TKind::File) return std::nullopt;
+  return seen;
 }
 
 }  // namespace sc

@@ -1,7 +1,10 @@
 #pragma once
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
+
+#include "platform/graphics/FontMatchStamp.h"
 
 namespace sc {
 
@@ -19,8 +22,11 @@ public:
   void Find(F& function, const char* symbol) {
     function = reinterpret_cast<F>(Symbol(symbol));
   }
-  // The file the library was loaded from.
-  std::string File() const;
+  // The file the library was loaded from, as it is now: asked while loading,
+  // it stands for the code this process runs, which a later upgrade may
+  // replace on disk. None when the loader names no absolute path or the
+  // file is not a regular one.
+  std::optional<TFontMatchStamp::TPath> File() const;
 
 private:
   void* Symbol(const char* symbol);
