@@ -64,8 +64,7 @@ void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRegion& Area, boo
   // would grow each region once per rectangle (a slanted shape has one per row).
   TWindow* window = Target.TargetWindow();
   if (!window || Area.IsEmpty()) return;
-  TRegion own = Area;
-  own.Intersect(Target.TargetClientRect());
+  const TRegion own = Area.Within(Target.TargetClientRect());
   if (!own.IsEmpty()) AddUpdate(*window, own, Erase);
   const TRect extent = Area.Bounds();
   for (int i = 0, n = Target.TargetChildCount(); i < n; ++i) {
@@ -74,8 +73,7 @@ void TFormEngine::InvalidateArea(TWindowTarget& Target, const TRegion& Area, boo
     if (!w || !w->TargetWindow() || !c->TargetVisible()) continue;
     const TRect bounds = c->TargetBounds();
     if (IntersectRect(extent, bounds).IsEmpty()) continue;
-    TRegion part = Area;
-    part.Intersect(bounds);
+    TRegion part = Area.Within(bounds);
     part.Offset(-bounds.Left, -bounds.Top);
     InvalidateArea(*w, part, Erase);
   }
