@@ -27,6 +27,18 @@ bool TStepLabel::GetChecked() {
 void TStepLabel::SetSpacing(int Value) {
   FSpacing = Value;
   Invalidate();
+  FollowSize();
+}
+
+void TStepLabel::SetParent(TWinControl* AParent) {
+  TCustomLabel::SetParent(AParent);
+  FollowSize();
+}
+
+void TStepLabel::FollowSize() {
+  // Without a form above it the label cannot measure yet; it sizes itself
+  // when it gets one (SetParent) or when the description is loaded.
+  if (GetParentForm()) AdjustBounds();
 }
 
 void TStepLabel::SetCheckBox(bool Value) {
@@ -49,8 +61,8 @@ void TStepLabel::Dispatch(TMessage& Message) {
       MouseLeave();
       break;
     case CM_TEXTCHANGED:
-      // A new caption keeps the label's size, even with AutoSize on.
       Invalidate();
+      FollowSize();
       break;
     default:
       TCustomLabel::Dispatch(Message);

@@ -29,6 +29,7 @@ public:
   bool GetRollOver() const { return FRollOver; }
   void SetRollOver(bool Value) { FRollOver = Value; }
   int GetSpacing() const { return FSpacing; }
+  // With AutoSize on, the width follows at once, as the caption's does.
   void SetSpacing(int Value);
   bool GetClickCheck() const { return FClickCheck; }
   void SetClickCheck(bool Value) { FClickCheck = Value; }
@@ -48,6 +49,8 @@ public:
   void SetOnMouseLeave(TNotifyEvent Value) { FOnMouseLeave = std::move(Value); }
 
   void Dispatch(TMessage& Message) override;
+  // An auto-sized label sizes itself once it is on a form.
+  void SetParent(TWinControl* AParent) override;
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
@@ -69,6 +72,9 @@ private:
   void DrawLabelText(TRect& Rect, unsigned Flags);
   void DrawUnderline(const TRect& Rect);
   bool ParentIsFlickerFree() const;
+  // Sizes the label now when AutoSize is on and it is on a form, so a label
+  // built in code is laid out as the same label read from a description.
+  void FollowSize();
 
   TStepLabelStyle FStyle = stBoxRight;
   bool FChecked = false;

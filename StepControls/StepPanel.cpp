@@ -111,12 +111,20 @@ void TStepPanel::SetStepFont(const TFont* Value) {
   Invalidate();
 }
 
-void TStepPanel::SetStyle(TStepPanelStyle Value) { StoreAndInvalidate(FStyle, Value); }
+// Style and ArrowOffset reshape the window at once, so a panel gets the same
+// shape whatever order its properties were set in, before or after its size.
+// A panel without a window is shaped when it gets one.
+void TStepPanel::SetStyle(TStepPanelStyle Value) {
+  const bool changed = Value != FStyle;
+  StoreAndInvalidate(FStyle, Value);
+  if (changed && HandleAllocated()) Reshape();
+}
 
 void TStepPanel::SetArrowOffset(int Value) {
   if (Value <= 0 || Value >= 30 || Value == FArrowOffset) return;
   FArrowOffset = Value;
   Invalidate();
+  if (HandleAllocated()) Reshape();
 }
 
 void TStepPanel::SetCaptionAlignment(TCaptionAlignment Value) { StoreAndInvalidate(FCaptionAlignment, Value); }
@@ -264,6 +272,11 @@ void TStepPanel::CMEnabledChanged(TMessage& Message) {
 void TStepPanel::WMSize(TMessage& Message) {
   TCustomPanel::Dispatch(Message);
   Message.Result = 0;
+  Reshape();
+  if (FExpanded) FExpandedHeight = GetHeight();
+}
+
+void TStepPanel::Reshape() {
   const TRect r = GetClientRect();
   const int mid = (r.Bottom - r.Top) / 2;
   const int ao = FArrowOffset;
@@ -279,7 +292,6 @@ void TStepPanel::WMSize(TMessage& Message) {
     SetWindowRgn(GetHandle(), FRegion, true);
     FOwnsRegion = false;
   }
-  if (FExpanded) FExpandedHeight = GetHeight();
 }
 
 std::array<TPoint, 5> TStepPanel::OutlineOf(const TRect& r) const {
@@ -337,7 +349,10 @@ void TStepPanel::Paint() {
   // where the region meets the clip.
   const bool regionIsShape = RegionIsShape();
   canvas.Brush.SetColor(GetColor());
-  const bool rollOverOnly = FFlickerFree && FMouseOver;
+  // A repaint the window system asks for finds nothing of the last paint
+  // on screen: it is complete even while rolled over.
+  const TWindow* window = static_cast<const TWindowTarget&>(*this).TargetWindow();
+  const bool rollOverOnly = FFlickerFree && FMouseOver && !(window && window->PaintingErased);
   if (!rollOverOnly) {
     if (regionIsShape)
       canvas.FillRect(r);

@@ -67,7 +67,7 @@ public:
   // The width the last collapse gave up; 0 while expanded.
   int GetWidthDelta() const { return FWidthDelta; }
   bool GetMouseOver() const { return FMouseOver; }
-  // The outlines of the last paint and of the last size change.
+  // The outlines of the last paint and of the window's shape.
   const std::array<TPoint, 5>& GetOutline() const { return FOutline; }
   const std::array<TPoint, 6>& GetRegionPoints() const { return FRegionPoints; }
   HRGN GetRegion() const { return FRegion; }
@@ -99,14 +99,17 @@ private:
   void CMMouseLeave(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void WMSize(TMessage& Message);
+  // The region outline and the window's shape from the client rectangle,
+  // Style and ArrowOffset of now.
+  void Reshape();
   void CMEnabledChanged(TMessage& Message);
   // Makes Region the panel's own FRegion, releasing the one it replaces
   // unless the window owns that one.
   void ReplaceRegion(HRGN Region);
   HRGN CreateOutlineRegion() const;
-  // Whether the window's shape is the region FRegion holds now (a style
-  // change reshapes the region at the next paint, the window at the next size
-  // change): painting then reaches no pixel outside FRegion.
+  // Whether the window's shape is the region FRegion holds now (a paint
+  // before the window has one makes its own): painting then reaches no pixel
+  // outside FRegion.
   bool RegionIsShape() const;
   // The outline region for painting: the one kept from the last paint while
   // the points and style it was made from hold.

@@ -196,6 +196,11 @@ void TFormEngine::PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TR
   }
   TCanvas& canvas = Target.TargetCanvas();
   TCanvasBinding binding(canvas, &FSurface, at, clip);
+  struct TErasedMark {
+    TWindow& W;
+    ~TErasedMark() { W.PaintingErased = false; }
+  } mark{*window};
+  window->PaintingErased = erase;
   Target.PaintTarget(canvas);
 }
 

@@ -20,6 +20,10 @@ struct TWindow {
   TWindowTarget* Target;
   TRegion UpdateRegion;  // client coordinates
   bool Erase = false;
+  // The paint running now was asked for with an erase: the window system
+  // wants it (first show, uncovering, a size change), not an opaque
+  // control's own invalidation, so what was on screen is gone.
+  bool PaintingErased = false;
   // A window inside waits to be painted (or may: the mark is cleared by the
   // pass that looks).
   bool PendingInside = false;

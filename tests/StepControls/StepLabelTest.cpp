@@ -6,6 +6,7 @@
 #include "platform/controls/CustomPanel.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
+#include "platform/streaming/Reader.h"
 #include "tests/StepControls/StepLabelFixture.h"
 
 using namespace sc;
@@ -150,12 +151,59 @@ TEST_F(StepLabelBehaviour, WhatRepaintsAndWhatDoesNot) {
   EXPECT_EQ(label->GetBoundsRect(), Bounds(20, 20, 60, 13));
 }
 
-TEST_F(StepLabelBehaviour, NewCaptionKeepsTheSizeEvenWithAutoSize) {
-  TStepLabel* label = AddLabel(Form, Bounds(20, 20, 60, 13), "Step");
-  label->SetAutoSize(true);
-  const TRect sized = label->GetBoundsRect();
-  label->SetCaption("A much longer caption than before");
-  EXPECT_EQ(label->GetBoundsRect(), sized);
+// An auto-sized label built in code has, on its first paint, the bounds the
+// same label read from a description gets: whatever order its caption,
+// spacing, box and parent were set in. Nothing moves at a later repaint.
+TEST_F(StepLabelBehaviour, AutoSizeFollowsCaptionSpacingAndParentAtOnce) {
+  RegisterClass(TStepLabel::StaticClassInfo());
+  TForm* described = TComponent::Create<TForm>(App.get());
+  ReadForm("object F: TForm\n  object L: TStepLabel\n    Left = 20\n    Top = 20\n    CheckBox = True\n"
+           "    Spacing = 40\n    Caption = 'Interviews'\n  end\nend\n",
+           "label.form", *described);
+  const TRect expected = As<TStepLabel>(described->FindComponent("L"))->GetBoundsRect();
+  ASSERT_GT(expected.Width(), 40 + 10);
+
+  // Each builds the label in another order.
+  struct TCase {
+    const char* Name;
+    std::function<void(TStepLabel*)> Build;
+  } cases[] = {
+      {"box, then spacing",
+       [&](TStepLabel* l) {
+         l->SetParent(Form);
+         l->SetBounds(20, 20, 65, 17);
+         l->SetCaption("Interviews");
+         l->SetCheckBox(true);
+         l->SetSpacing(40);
+       }},
+      {"caption last",
+       [&](TStepLabel* l) {
+         l->SetParent(Form);
+         l->SetBounds(20, 20, 65, 17);
+         l->SetCheckBox(true);
+         l->SetSpacing(40);
+         l->SetCaption("Interviews");
+       }},
+      {"parent last",
+       [&](TStepLabel* l) {
+         l->SetBounds(20, 20, 65, 17);
+         l->SetCaption("Interviews");
+         l->SetSpacing(40);
+         l->SetParent(Form);
+         l->SetCheckBox(true);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* label = TComponent::Create<TStepLabel>(Form);
+    c.Build(label);
+    EXPECT_EQ(label->GetBoundsRect(), expected);
+    Form->PaintPending();
+    // A font change sizes the label again: it must find nothing to change.
+    label->GetFont()->SetColor(clWhite);
+    EXPECT_EQ(label->GetBoundsRect(), expected);
+    TComponent::Free(label);
+  }
 }
 
 TEST_F(StepLabelBehaviour, ForgetsTheImageListWhenItGoesAway) {

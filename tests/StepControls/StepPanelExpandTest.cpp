@@ -172,7 +172,9 @@ TEST_F(StepPanelExpandTest, PanelWithoutWindowNeverLearnsItsExpandedHeight) {
   ExpectShape(panel, 150, 44, 5, 5);
 }
 
-TEST_F(StepPanelExpandTest, WindowShapeFollowsStyleOnlyAtTheNextSizeChange) {
+// The shape follows Style and ArrowOffset at once, as it follows a size
+// change: a panel set up in any order ends with the shape of its settings.
+TEST_F(StepPanelExpandTest, WindowShapeFollowsStyleAndArrowOffsetAtOnce) {
   TStepPanel* first = AddDemoPanel(StStart, 10);
   TStepPanel* middle = AddDemoPanel(StMiddle, 200);
   ShowAndPaint();
@@ -184,14 +186,13 @@ TEST_F(StepPanelExpandTest, WindowShapeFollowsStyleOnlyAtTheNextSizeChange) {
   EXPECT_EQ(Form->ControlAtPos({10 + 150, 20 + 49}, true), first);
 
   middle->SetStyle(StStart);
-  EXPECT_EQ(Form->ControlAtPos(notch, true), Form);
-  middle->SetWidth(158);
   EXPECT_EQ(Form->ControlAtPos(notch, true), middle);
 
   const TPoint besideNewPoint{200 + 140, 20 + 2};
-  middle->SetArrowOffset(20);
   EXPECT_EQ(Form->ControlAtPos(besideNewPoint, true), middle);
-  middle->SetHeight(98);
+  middle->SetArrowOffset(20);
+  EXPECT_EQ(Form->ControlAtPos(besideNewPoint, true), Form);
+  middle->SetArrowOffset(30);  // out of range: nothing changes
   EXPECT_EQ(Form->ControlAtPos(besideNewPoint, true), Form);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/windowing/Window.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/SystemMetrics.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/streaming/Reader.h"
 
 using namespace sc;
 
@@ -196,6 +198,40 @@ TEST_F(StepPanelPaintTest, FlickerFreeRollOverRedrawsOnlyTheEdges) {
   panel->Invalidate();
   Form->PaintPending();
   EXPECT_EQ(CountPixels(panel, TextRect, clFuchsia), Area(TextRect));
+}
+
+// A repaint the window system asks for (a size change, being uncovered)
+// finds nothing of the last paint on screen: the flicker-free panel under the
+// mouse paints its number and caption too, and its own rollover repaints
+// still draw only the edges.
+TEST_F(StepPanelPaintTest, ARepaintTheWindowSystemAsksForIsCompleteWhileRolledOver) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TProbePanel*)> Ask;
+  } cases[] = {
+      {"size change", [](TProbePanel* p) { p->SetWidth(W + 1); }},
+      {"uncovered", [](TProbePanel* p) { p->InvalidateRect(nullptr, true); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProbePanel* panel = AddDemoPanel();
+    ShowAndPaint();
+    panel->Perform(CM_MOUSEENTER);
+    Form->PaintPending();
+    Scribble(panel, TextRect);
+    c.Ask(panel);
+    Form->PaintPending();
+    EXPECT_EQ(CountPixels(panel, TextRect, clFuchsia), 0);
+    EXPECT_GT(CountPixels(panel, TextRect, clLime), 0);  // the number
+    EXPECT_GT(CountPixels(panel, TextRect, clBlue), 0);  // the caption
+    EXPECT_EQ(Pixel(panel, 50, 0), White);              // still rolled over
+
+    Scribble(panel, TextRect);
+    panel->Invalidate();
+    Form->PaintPending();
+    EXPECT_EQ(CountPixels(panel, TextRect, clFuchsia), Area(TextRect));
+    TComponent::Free(panel);
+  }
 }
 
 // Rolling over and back in flicker-free mode changes only the edges, so only
@@ -455,7 +491,7 @@ TEST_F(StepPanelPaintTest, PanelWithoutWindowPaintsTheBodyButFillsAnEmptyRegion)
   EXPECT_EQ(surface.Pixel(W, Mid), 0xFF000000u);
 }
 
-TEST_F(StepPanelPaintTest, OutlineFollowsArrowOffsetAtOnceTheRegionAtTheNextSizeChange) {
+TEST_F(StepPanelPaintTest, OutlineRegionAndShapeFollowArrowOffsetAtOnce) {
   TProbePanel* panel = AddPanel(Form, Bounds(20, 20, W, H));
   panel->SetColorStep(BodyColor);
   ShowAndPaint();
@@ -463,14 +499,69 @@ TEST_F(StepPanelPaintTest, OutlineFollowsArrowOffsetAtOnceTheRegionAtTheNextSize
   Form->PaintPending();
 
   EXPECT_EQ(panel->GetOutline()[1], (TPoint{W - 20, 0}));
-  EXPECT_EQ(panel->GetRegionPoints()[1], (TPoint{W - 12 + 1, 0}));
+  EXPECT_EQ(panel->GetRegionPoints()[1], (TPoint{W - 20 + 1, 0}));
   EXPECT_EQ(Pixel(panel, W - 20, 0), White);
   EXPECT_EQ(Pixel(panel, W - 21, 0), Grey);
-  EXPECT_EQ(Pixel(panel, W - 16, 0), Px(BodyColor));  // the old region's fill
+  EXPECT_EQ(Pixel(panel, W - 16, 0), Px(FormColor));  // outside the new shape
   EXPECT_EQ(Pixel(panel, W - 1, Mid), White);
+}
 
-  panel->SetHeight(H + 1);
-  EXPECT_EQ(panel->GetRegionPoints()[1], (TPoint{W - 20 + 1, 0}));
+// What a description sets is set in code in another order, before and after
+// the bounds and the parent: both panels paint the same pixels, for each
+// style and a few settings.
+TEST_F(StepPanelPaintTest, APanelBuiltInCodePaintsAsTheSameFromADescription) {
+  struct TCase {
+    const char* Name;
+    TStepPanelStyle Style;
+    int ArrowOffset;
+    bool FlickerFree;
+  } cases[] = {
+      {"start", StStart, 12, false},
+      {"middle", StMiddle, 12, true},
+      {"end", StEnd, 12, false},
+      {"deep middle", StMiddle, 29, false},
+      {"shallow end", StEnd, 1, true},
+  };
+  const char* styleNames[] = {"StStart", "StMiddle", "StEnd"};
+  RegisterClass(TStepPanel::StaticClassInfo());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto read = std::make_unique<TApplication>();
+    TForm* described = TComponent::Create<TForm>(read.get());
+    const std::string text = std::string("object F: TForm\n  Color = 10485760\n  object P: TStepPanel\n") +
+                             "    Left = 20\n    Top = 20\n    Width = " + std::to_string(W) +
+                             "\n    Height = " + std::to_string(H) + "\n    Step = 3\n    Style = " +
+                             styleNames[c.Style] + "\n    ArrowOffset = " + std::to_string(c.ArrowOffset) +
+                             "\n    ColorStep = clRed\n    FlickerFree = " + (c.FlickerFree ? "True" : "False") +
+                             "\n    Caption = 'step'\n    Color = 3973150\n  end\nend\n";
+    ReadForm(text, "panel.form", *described);
+    described->SetClientWidth(420);
+    described->SetClientHeight(220);
+    described->Show();
+    described->PaintPending();
+
+    Form->SetColor(TColor(10485760));
+    auto* panel = TComponent::Create<TStepPanel>(Form);
+    panel->SetArrowOffset(c.ArrowOffset);
+    panel->SetParent(Form);
+    panel->SetStep(3);
+    Form->Show();
+    panel->SetBounds(20, 20, W, H);
+    panel->SetColorStep(clRed);
+    panel->SetFlickerFree(c.FlickerFree);
+    panel->SetCaption("step");
+    panel->SetColor(TColor(3973150));
+    panel->SetStyle(c.Style);
+    Form->PaintPending();
+
+    const TPoint a = described->ClientOriginOnSurface(), b = Form->ClientOriginOnSurface();
+    int differ = 0;
+    for (int y = 0; y < 220; ++y)
+      for (int x = 0; x < 420; ++x)
+        differ += described->Surface().Pixel(a.x + x, a.y + y) != Form->Surface().Pixel(b.x + x, b.y + y);
+    EXPECT_EQ(differ, 0);
+    TComponent::Free(panel);
+  }
 }
 
 TEST_F(StepPanelPaintTest, EveryPaintBuildsItsOwnRegionAndLeavesTheWindowShapeAlone) {
@@ -486,8 +577,10 @@ TEST_F(StepPanelPaintTest, EveryPaintBuildsItsOwnRegionAndLeavesTheWindowShapeAl
   EXPECT_EQ(RegionOf(first), nullptr);  // released when replaced
   ASSERT_NE(RegionOf(panel->GetRegion()), nullptr);
   EXPECT_FALSE(RegionOf(panel->GetRegion())->Contains(5, Mid));  // six points for the new style
-  EXPECT_EQ(panel->GetHandle()->Shape, shape);
-  EXPECT_TRUE(RegionOf(shape)->Contains(5, Mid));
+  const HRGN reshaped = panel->GetHandle()->Shape;
+  EXPECT_NE(panel->GetRegion(), reshaped);
+  ASSERT_NE(RegionOf(reshaped), nullptr);
+  EXPECT_FALSE(RegionOf(reshaped)->Contains(5, Mid));
 }
 
 // The body is whole after every paint, also while the window's shape and the
