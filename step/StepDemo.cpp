@@ -1,5 +1,8 @@
 #include "step/StepDemo.h"
 
+#include <string>
+#include <vector>
+
 #include "StepControls/StepArrow.h"
 #include "StepControls/StepControls.h"
 #include "StepControls/StepLabel.h"
@@ -48,8 +51,16 @@ TFieldInfo Field(const char* name, T* TStepDemo::*member) {
           }};
 }
 
-TMethodInfo Method(const char* name, void (TStepDemo::*handler)(TObject*)) {
-  return {name, [handler](TComponent& root, TObject* sender) { (static_cast<TStepDemo&>(root).*handler)(sender); }};
+TMethodInfo Method(const char* name, void (TStepDemo::*handler)(TObject*), std::vector<std::string> needs = {}) {
+  return {name, [handler](TComponent& root, TObject* sender) { (static_cast<TStepDemo&>(root).*handler)(sender); },
+          std::move(needs)};
+}
+
+// The header row that the layout and the arrow's handler work on.
+std::vector<std::string> Row(std::vector<std::string> more) {
+  std::vector<std::string> names = {"StepPanel1", "StepPanel2", "StepPanel3", "StepPanel4", "StepPanel5"};
+  names.insert(names.end(), more.begin(), more.end());
+  return names;
 }
 
 }  // namespace
@@ -136,12 +147,13 @@ void TStepDemo::CheckBox1Click(TObject* Sender) {
 const TClassInfo& TStepDemo::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassInfo i("TStepDemo", &TForm::StaticClassInfo(), nullptr, {});
-    i.Methods = {Method("StepPanel1Click", &TStepDemo::StepPanel1Click),
-                 Method("CheckBox1Click", &TStepDemo::CheckBox1Click),
-                 Method("FormActivate", &TStepDemo::FormActivate),
+    i.Methods = {Method("StepPanel1Click", &TStepDemo::StepPanel1Click, {"GroupBox1"}),
+                 Method("CheckBox1Click", &TStepDemo::CheckBox1Click, {"GroupBox1"}),
+                 // Activation turns on the layout of the row at every size change.
+                 Method("FormActivate", &TStepDemo::FormActivate, Row({"StepArrow1"})),
                  Method("FormCreate", &TStepDemo::FormCreate),
                  Method("StepPanel1Expand", &TStepDemo::StepPanel1Expand),
-                 Method("StepArrow1Click", &TStepDemo::StepArrow1Click)};
+                 Method("StepArrow1Click", &TStepDemo::StepArrow1Click, Row({"GroupBox1"}))};
     i.Fields = {Field("MainMenu1", &TStepDemo::MainMenu1),     Field("File1", &TStepDemo::File1),
                 Field("Edit1", &TStepDemo::Edit1),             Field("Tools1", &TStepDemo::Tools1),
                 Field("Help1", &TStepDemo::Help1),             Field("Panel1", &TStepDemo::Panel1),

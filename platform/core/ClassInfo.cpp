@@ -107,6 +107,12 @@ void RegisterClass(const TClassInfo& info) {
   classes.push_back(&info);
 }
 
+std::vector<std::string_view> RegisteredClassNames() {
+  std::vector<std::string_view> names;
+  for (const TClassInfo* c : Registry()) names.push_back(c->Name());
+  return names;
+}
+
 const TClassInfo* FindClass(std::string_view name) {
   for (const TClassInfo* c : Registry())
     if (SameText(c->Name(), name)) return c;

@@ -16,6 +16,9 @@ class TObject;
 struct TMethodInfo {
   std::string Name;
   std::function<void(TComponent& root, TObject* sender)> Call;
+  // Components of the root, by name, that the handler works on: binding it
+  // in a description that lacks one is an error at the binding.
+  std::vector<std::string> Needs;
 };
 
 // A field of the root form that the reader fills with the component of that
@@ -77,6 +80,8 @@ TPropInfo InheritedWithDefault(const TClassInfo& ancestor, std::string_view name
 // Registry of the classes a description may name.
 void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(std::string_view name);
+// The names of the registered classes, for messages.
+std::vector<std::string_view> RegisteredClassNames();
 
 bool SameText(std::string_view a, std::string_view b);
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/core/TextOut.h"
 #include "platform/host/DisplayLoss.h"
 #include "platform/host/HostError.h"
+#include "platform/host/MessageBox.h"
 #include "platform/host/SdlDisplayWait.h"
 #include "platform/host/SdlWindow.h"
 
@@ -121,8 +123,54 @@ std::unique_ptr<TFormWindow> TSdlHost::CreateFormWindow(TCustomForm& Form) {
 }
 
 void TSdlHost::ShowMessage(const std::string& Text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", Text.c_str(), nullptr) != 0)
+  // The toolkit's own box: the system's needs helpers (zenity, X fonts) that
+  // many displays lack, and then the user would see nothing.
+  if (!Application || FShowingMessage) {
     TTextOut::StandardError()("error: " + Text + '\n');
+    return;
+  }
+  FShowingMessage = true;
+  TApplication& app = *Application;
+  auto* box = TComponent::Create<TMessageBox>(&app, Text);
+  try {
+    box->Show();
+    box->Engine().Activate(true);
+    // Modal: input to the other windows waits; they still repaint.
+    SDL_Event event;
+    while (box->GetVisible() && !app.Terminated()) {
+      app.Guard([&] { app.Idle(); });
+      if (!SDL_WaitEvent(&event)) break;
+      if (event.type == SDL_QUIT) {
+        SDL_PushEvent(&event);  // for the main loop, once the box is gone
+        break;
+      }
+      TCustomForm* form = nullptr;
+      if (event.type == SDL_WINDOWEVENT) form = TSdlWindow::FormOfWindow(event.window.windowID);
+      if (form != box && event.type != SDL_WINDOWEVENT && !IsInputOf(event, *box)) continue;
+      app.Guard([&] { HandleEvent(app, event); });
+    }
+  } catch (...) {
+    FShowingMessage = false;
+    TComponent::Free(box);
+    throw;
+  }
+  FShowingMessage = false;
+  TComponent::Free(box);
+}
+
+bool TSdlHost::IsInputOf(const SDL_Event& Event, const TCustomForm& Form) {
+  std::uint32_t id = 0;
+  switch (Event.type) {
+    case SDL_MOUSEMOTION: id = Event.motion.windowID; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: id = Event.button.windowID; break;
+    case SDL_MOUSEWHEEL: id = Event.wheel.windowID; break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: id = Event.key.windowID; break;
+    case SDL_TEXTINPUT: id = Event.text.windowID; break;
+    default: return false;
+  }
+  return TSdlWindow::FormOfWindow(id) == &Form;
 }
 
 // Sleeps until there is input: an idle window costs no CPU.

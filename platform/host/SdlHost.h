@@ -22,15 +22,19 @@ public:
 
   std::unique_ptr<TFormWindow> CreateFormWindow(TCustomForm& Form) override;
   void Run(TApplication& Application) override;
-  // A message box; standard error when SDL cannot show one.
+  // A modal message box over the program's windows (TMessageBox); standard
+  // error when there is no application or a box is showing already.
   void ShowMessage(const std::string& Text) override;
 
 private:
   void HandleEvent(TApplication& Application, const SDL_Event& Event);
   void HandleWindowEvent(TApplication& Application, TCustomForm& Form, const SDL_Event& Event);
   void HandleKey(TApplication& Application, TCustomForm& Form, const SDL_Event& Event);
+  // Whether Event is mouse or keyboard input to Form's window.
+  static bool IsInputOf(const SDL_Event& Event, const TCustomForm& Form);
 
   unsigned FButtons = 0;  // SDL button mask of the buttons held down
+  bool FShowingMessage = false;
 };
 
 }  // namespace sc

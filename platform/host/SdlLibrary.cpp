@@ -71,11 +71,6 @@ const char* SDL_GetCurrentVideoDriver(void) {
   return fn ? fn() : nullptr;
 }
 
-int SDL_ShowSimpleMessageBox(Uint32 flags, const char* title, const char* message, SDL_Window* window) {
-  static auto* fn = Entry<decltype(SDL_ShowSimpleMessageBox)>("SDL_ShowSimpleMessageBox");
-  return fn ? fn(flags, title, message, window) : -1;
-}
-
 int SDL_PollEvent(SDL_Event* event) {
   static auto* fn = Entry<decltype(SDL_PollEvent)>("SDL_PollEvent");
   return fn ? fn(event) : 0;
@@ -102,6 +97,11 @@ SDL_bool SDL_HasEvents(Uint32 minType, Uint32 maxType) {
 int SDL_WaitEvent(SDL_Event* event) {
   static auto* fn = Entry<decltype(SDL_WaitEvent)>("SDL_WaitEvent");
   return fn ? fn(event) : 0;
+}
+
+int SDL_PushEvent(SDL_Event* event) {
+  static auto* fn = Entry<decltype(SDL_PushEvent)>("SDL_PushEvent");
+  return fn ? fn(event) : -1;
 }
 
 SDL_Keymod SDL_GetModState(void) {

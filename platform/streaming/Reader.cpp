@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/ClassInfo.h"
+#include "platform/core/DidYouMean.h"
 #include "platform/core/PropertyPath.h"
 #include "platform/core/Component.h"
 #include "platform/streaming/Parser.h"
@@ -19,6 +20,19 @@ struct TFixup {
   TPersistent* Target;
   const TPropInfo* Prop;
   std::string Name;
+  int Line;
+  int Column;
+};
+
+std::vector<std::string_view> HandlerNames(const TClassInfo* Info) {
+  std::vector<std::string_view> names;
+  if (Info)
+    for (const TMethodInfo& m : Info->Methods) names.push_back(m.Name);
+  return names;
+}
+
+struct TBinding {
+  const TMethodInfo* Method;
   int Line;
   int Column;
 };
@@ -59,6 +73,9 @@ private:
   void SetComponentRef(TPersistent& target, const TPropInfo& prop, const std::string& name, int line,
                        int column);
   void AssignFields(const TObjectNode& tree);
+  // A handler bound to a root that lacks what it works on would fail later,
+  // inside an event; the description is the place to say so.
+  void CheckNeeds(const TMethodInfo& method, int line, int column) const;
   bool StillOwned(const TCreated& created) const;
   void Undo();
 
@@ -67,6 +84,7 @@ private:
   bool FLoading = false;
   std::vector<TCreated> FCreated;
   std::vector<TFixup> FFixups;
+  std::vector<TBinding> FBindings;
 };
 
 void TFormReader::Read(const TObjectNode& tree) {
@@ -81,6 +99,7 @@ void TFormReader::Read(const TObjectNode& tree) {
     ReadBody(tree, FRoot, 1);
     for (const TFixup& f : FFixups) SetComponentRef(*f.Target, *f.Prop, f.Name, f.Line, f.Column);
     AssignFields(tree);
+    for (const TBinding& b : FBindings) CheckNeeds(*b.Method, b.Line, b.Column);
     FRoot.SetComponentState(csReading, false);
     FRoot.Loaded();
     for (const TCreated& c : FCreated)
@@ -101,7 +120,9 @@ void TFormReader::ReadObject(const TObjectNode& node, TComponent& parent, int de
   // Trees built in code are not capped by the parser.
   if (depth > TParser::MaxDepth) Fail("objects nested too deeply", node.Line, node.Column);
   const TClassInfo* info = FindClass(node.ClassName);
-  if (!info) Fail("unknown class '" + node.ClassName + "'", node.ClassLine, node.ClassColumn);
+  if (!info)
+    Fail("unknown class '" + node.ClassName + "'" + DidYouMean(node.ClassName, RegisteredClassNames()),
+         node.ClassLine, node.ClassColumn);
   if (!info->CanCreate()) Fail("class '" + node.ClassName + "' cannot be created", node.ClassLine, node.ClassColumn);
   TComponent* component = nullptr;
   At(node.ClassLine, node.ClassColumn, "", [&] { component = info->Create(&FRoot); });
@@ -138,10 +159,29 @@ void TFormReader::SetProperty(TPersistent& target, const std::string& path, cons
       const TMethodInfo* method = rootInfo ? rootInfo->FindMethod(value.Text) : nullptr;
       TNotifyEvent handler;
       if (method)
-        handler = TNotifyEvent([root = &FRoot, method](TObject* sender) { method->Call(*root, sender); },
-                               method->Name);
+        handler = TNotifyEvent(
+            [root = &FRoot, method, event = prop->Name](TObject* sender) {
+              try {
+                method->Call(*root, sender);
+              } catch (const Exception& e) {
+                // The user sees which binding failed, not only why.
+                const auto* component = dynamic_cast<const TComponent*>(sender);
+                const std::string name = component && !component->GetName().empty()
+                                             ? component->GetName()
+                                             : (sender ? sender->ClassName() : std::string("nothing"));
+                throw Exception(method->Name + ", the " + event + " handler of " + name + ": " + e.what());
+              }
+            },
+            method->Name);
       else if (!SameText(value.Text, "nil"))
-        Fail("unknown handler '" + value.Text + "'", valueLine, valueColumn);
+        Fail("unknown handler '" + value.Text + "'" + DidYouMean(value.Text, HandlerNames(rootInfo)), valueLine,
+             valueColumn);
+      if (method && !method->Needs.empty()) {
+        if (deferComponents)
+          FBindings.push_back({method, valueLine, valueColumn});
+        else
+          CheckNeeds(*method, valueLine, valueColumn);
+      }
       At(valueLine, valueColumn, wrong, [&] { prop->SetEvent(*object, std::move(handler)); });
       return;
     }
@@ -188,6 +228,14 @@ void TFormReader::AssignFields(const TObjectNode& tree) {
     At(line, column, "", [&] { fits = field->Assign(FRoot, component); });
     if (!fits) Fail("field '" + field->Name + "' has the wrong class", line, column);
   }
+}
+
+void TFormReader::CheckNeeds(const TMethodInfo& method, int line, int column) const {
+  std::string missing;
+  for (const std::string& name : method.Needs)
+    if (!FRoot.FindComponent(name)) missing += (missing.empty() ? "" : ", ") + name;
+  if (!missing.empty())
+    Fail("handler '" + method.Name + "' needs components the description lacks: " + missing, line, column);
 }
 
 bool TFormReader::StillOwned(const TCreated& created) const {

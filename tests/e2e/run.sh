@@ -129,7 +129,13 @@ expect "clicking the step arrow collapses the header" different_picture plain.pn
 
 printf 'set StepArrow1.OnClick StepPanel1Click\nclick 790 15\nclick 790 15\n' | demo --headless --script -
 expect "a handler's exception is shown and the script goes on (status 0)" is "$status" 0
-expect "each exception is one 'error:' line" is "$(grep -c '^error: Invalid class typecast$' err)" 2
+expect "each exception is one 'error:' line naming handler and component" is "$(grep -c '^error: StepPanel1Click, the OnClick handler of StepArrow1: Invalid class typecast$' err)" 2
+
+# The documentation's pictures are what the program draws today, to the byte.
+bash "$ROOT/scripts/docs-pictures" "$BIN" "$WORK/pictures" >/dev/null 2>&1
+for png in "$ROOT"/docs/pictures/*.png; do
+  expect "docs/pictures/$(basename "$png") is drawn again byte for byte" cmp -s "$png" "$WORK/pictures/$(basename "$png")"
+done
 
 demo --headless --rtl --screenshot rtl.png
 expect "--rtl runs with status 0" is "$status" 0
@@ -335,6 +341,23 @@ else
   [ -n "$wid" ] && timeout 20 "$CLOSE" "$wid"
   wait_for_app
   expect "closing it then ends the program with status 0" is "$status" 0
+
+  # A handler's error in the window: a box titled Error and nothing on
+  # standard error; its OK button closes it and the script goes on.
+  printf 'set StepArrow1.OnClick StepPanel1Click\nclick 790 15\nquit\n' >handler.script
+  "$BIN" --script handler.script 2>err &
+  APP_PID=$!
+  box=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APP_PID" --name '^Error$' | head -n 1)
+  expect "a handler's error in the window shows a box titled Error" test -n "$box"
+  if [ -n "$box" ]; then
+    boxinfo=$(timeout 20 xwininfo -id "$box")
+    bw=$(sed -n 's/^ *Width: //p' <<<"$boxinfo")
+    bh=$(sed -n 's/^ *Height: //p' <<<"$boxinfo")
+    timeout 20 xdotool mousemove --window "$box" $((bw / 2)) $((bh - 23)) click 1
+  fi
+  wait_for_app
+  expect "its OK button closes it and the script ends with quit (status 0)" is "$status" 0
+  expect "the error went to the box, not to standard error" test ! -s err
 
   # Hostile ends: each run starts the window, does something, then closes it.
   start_window() {

@@ -13,6 +13,7 @@
 #include "platform/stock/Label.h"
 #include "platform/stock/Panel.h"
 #include "platform/graphics/SystemMetrics.h"
+#include "platform/streaming/Reader.h"
 #include "platform/streaming/Writer.h"
 #include "step/StepDemo.h"
 
@@ -271,6 +272,58 @@ TEST_F(StepDemoTest, HandlersRejectSendersOfTheWrongClass) {
   EXPECT_THROW(Form->StepPanel1Click(Form->StepLabel5), EInvalidCast);
   EXPECT_THROW(Form->StepPanel1Expand(Form->StepArrow1), EInvalidCast);
   for (TStepPanel* p : Row()) EXPECT_FALSE(p->GetChecked());
+}
+
+// A bound handler's failure names the handler and the component it ran for.
+TEST_F(StepDemoTest, AFailingBoundHandlerIsNamedInItsError) {
+  ShowAndActivate();
+  SetPropertyByText(*Form, *Form->StepArrow1, "OnClick", "StepPanel1Click");
+  try {
+    Form->StepArrow1->GetOnClick()(Form->StepArrow1);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "StepPanel1Click, the OnClick handler of StepArrow1: Invalid class typecast");
+  }
+}
+
+// A description whose handlers work on components it lacks is refused where
+// it binds them, naming what is missing; one that has them all is read.
+TEST(StepDemoCreation, ADescriptionMustHoldWhatItsHandlersWorkOn) {
+  RegisterDemoClasses();
+  const std::string panel = "  object StepPanel1: TStepPanel\n  end\n";
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    const char* Error;  // nullptr: read
+  } cases[] = {
+      {"activation without the row", "object StepDemo: TStepDemo\n  OnActivate = FormActivate\n" + panel + "end\n",
+       "my.form:2:16: handler 'FormActivate' needs components the description lacks: StepPanel2, StepPanel3, "
+       "StepPanel4, StepPanel5, StepArrow1"},
+      {"a panel's click without the header", "object StepDemo: TStepDemo\n  object StepPanel1: TStepPanel\n"
+       "    OnClick = StepPanel1Click\n  end\nend\n",
+       "my.form:3:15: handler 'StepPanel1Click' needs components the description lacks: GroupBox1"},
+      {"a handler that needs nothing", "object StepDemo: TStepDemo\n  OnCreate = FormCreate\n" + panel + "end\n",
+       nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TApplication app;
+    TStepDemo::SetDescription(c.Text, "my.form");
+    if (c.Error) {
+      try {
+        app.CreateForm(StepDemo);
+        FAIL() << "read";
+      } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), c.Error);
+      }
+      EXPECT_EQ(StepDemo, nullptr);
+    } else {
+      app.CreateForm(StepDemo);
+      EXPECT_NE(StepDemo, nullptr);
+    }
+    StepDemo = nullptr;
+  }
+  TStepDemo::SetDescription("", "");
 }
 
 TEST(StepDemoCreation, ABadDescriptionLeavesNoForm) {

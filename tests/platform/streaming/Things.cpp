@@ -151,7 +151,8 @@ const TClassInfo& TThingRoot::StaticClassInfo() {
       return TMethodInfo{name, [name](TComponent& root, TObject* sender) {
                            static_cast<TThingRoot&>(root).Clicks.push_back(
                                std::string(name) + " " + static_cast<TComponent*>(sender)->GetName());
-                         }};
+                         },
+                         {}};
     };
     c.Methods = {click("ThingClick"), click("OtherClick")};
     auto field = [](const char* name, TThing* TThingRoot::*member) {
