@@ -38,8 +38,11 @@ const char* TCommandLine::Usage() {
          "                      dump FILE|-, quit, # comments\n"
          "  --screenshot FILE   write the window's pixels (menu bar and client area) as PNG\n"
          "  --dump FILE|-       write the live window as a description\n"
-         "  --rtl               report right-to-left language support (headless runs\n"
-         "                      report none without it)\n"
+         "  --rtl               behave as on a system with right-to-left language support:\n"
+         "                      controls set to right-to-left swap left and right alignment\n"
+         "                      and read their text right to left (without it: headless\n"
+         "                      never, on a display when the user's language is written\n"
+         "                      right to left)\n"
          "  --help              show this text\n";
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/PropertyPath.h"
 
 #include "platform/core/ClassInfo.h"
+#include "platform/core/DidYouMean.h"
 #include "platform/core/Persistent.h"
 #include "platform/core/Printable.h"
 
@@ -21,7 +22,12 @@ TPropertyPath FindPropertyPath(TPersistent& target, std::string_view path) {
     const std::string_view name = path.substr(start, dot == std::string_view::npos ? dot : dot - start);
     const TClassInfo* info = object->ClassInfo();
     const TPropInfo* prop = info ? info->FindProperty(name) : nullptr;
-    if (!prop) return fail("unknown property '" + Printable(name) + "' of " + object->ClassName());
+    if (!prop) {
+      std::vector<std::string_view> names;
+      if (info)
+        for (const TPropInfo* p : info->Properties()) names.push_back(p->Name);
+      return fail("unknown property '" + Printable(name) + "' of " + object->ClassName() + DidYouMean(name, names));
+    }
     result.Object = object;
     result.Prop = prop;
     if (dot == std::string_view::npos) return result;

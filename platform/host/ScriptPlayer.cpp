@@ -287,8 +287,11 @@ void TScriptPlayer::Key(TLine& Line) {
   for (const TKeyName& k : KeyNames)
     if (name.size() > 1 && SameText(name, k.Name)) key = k;
   if (!key.Name) {
-    if (name.size() != 1 || static_cast<unsigned char>(name[0]) >= 0x80)
-      Line.Fail("unknown key '" + Printable(name) + "'", Line.WordStart());
+    if (name.size() != 1 || static_cast<unsigned char>(name[0]) >= 0x80) {
+      std::string names;
+      for (const TKeyName& k : KeyNames) names += std::string(names.empty() ? "" : ", ") + k.Name;
+      Line.Fail("unknown key '" + Printable(name) + "' (keys: " + names + ", or one character)", Line.WordStart());
+    }
     key.Char = name[0];
     key.Key = KeyOfChar(key.Char, key.Shift);
   }

@@ -1,5 +1,6 @@
 #include "platform/streaming/Parser.h"
 
+#include "platform/core/DidYouMean.h"
 #include "platform/streaming/ReadError.h"
 
 namespace sc {
@@ -87,8 +88,17 @@ TPropertyNode TParser::ParseProperty() {
   node.Path = FToken.Text;
   node.Line = FToken.Line;
   node.Column = FToken.Column;
+  const std::string named = FToken.Describe();
   Take();
-  ExpectSymbol('=');
+  if (!FToken.IsSymbol('=')) {
+    // A stray word (`ende` for `end`) takes the next line's first token as
+    // what follows it: the error belongs to the word's own line.
+    if (FToken.Line != node.Line || FToken.Kind == TTokenKind::EndOfFile)
+      throw EReadError("expected '=' after " + named + DidYouMean(node.Path, {"end", "object"}), node.Line,
+                       node.Column + static_cast<int>(node.Path.size()), FLexer.FileName());
+    Expected("'='");
+  }
+  Take();
   node.ValueLine = FToken.Line;
   node.ValueColumn = FToken.Column;
   node.Value = ParseValue(0);

@@ -90,4 +90,13 @@ TEST(CommandLineTest, UsageNamesEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
+TEST(CommandLineTest, UsageSaysWhatRtlDoes) {
+  const std::string usage = TCommandLine::Usage();
+  const std::size_t rtl = usage.find("  --rtl");
+  ASSERT_NE(rtl, std::string::npos);
+  const std::string line = usage.substr(rtl, usage.find("--help", rtl) - rtl);
+  EXPECT_NE(line.find("as on a system with right-to-left language support"), std::string::npos) << line;
+  EXPECT_NE(line.find("swap left and right"), std::string::npos) << line;
+}
+
 }  // namespace

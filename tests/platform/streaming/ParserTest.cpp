@@ -130,7 +130,7 @@ TEST(ParserTest, ErrorTextNamesFileLineAndColumn) {
     TParser("object A: TA\n  Left\n  Caption = 'x'\nend", "StepDemo.form").ParseForm();
     FAIL() << "accepted";
   } catch (const EReadError& e) {
-    EXPECT_STREQ(e.what(), "StepDemo.form:3:3: expected '=' but found 'Caption'");
+    EXPECT_STREQ(e.what(), "StepDemo.form:2:7: expected '=' after 'Left'");
     EXPECT_EQ(e.FileName(), "StepDemo.form");
   }
   EXPECT_STREQ(EReadError("oops", 4, 2).what(), "4:2: oops");
@@ -148,7 +148,7 @@ TEST(ParserTest, LongTokensAreShortenedInMessages) {
     TParser("object A: TA " + name + "\n").ParseForm();
     FAIL() << "accepted";
   } catch (const EReadError& e) {
-    EXPECT_EQ(e.Message(), "expected '=' but found end of file");
+    EXPECT_EQ(e.Message(), "expected '=' after '" + std::string(37, 'x') + "...'");
   }
   try {
     TParser("object A: TA\nend " + name).ParseForm();

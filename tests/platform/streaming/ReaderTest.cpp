@@ -222,7 +222,7 @@ TEST_F(ReaderTest, SetPropertyByTextErrorsPointIntoTheValue) {
       {"OnClick", "Nope", 1, 1, "unknown handler 'Nope'"},
       {"Lines", "(\n 'a'\n 'b'", 3, 5, "expected ')' but found end of file"},
       {"Font.Weight", "1", 1, 6, "unknown property 'Weight' of TThingFont"},
-      {"Colour", "clRed", 1, 1, "unknown property 'Colour' of TThing"},
+      {"Colour", "clRed", 1, 1, "unknown property 'Colour' of TThing; did you mean 'Color'?"},
   };
   for (const TCase& c : cases) {
     try {
