@@ -1,13 +1,12 @@
 // A window built in code: a row of five step panels with three check-box
-// labels each, the collapse arrow, and a step list box of the checked step's
-// tasks; every handler a lambda.
+// labels each and the collapse arrow (BuildStepRow), and a step list box of
+// the checked step's tasks; every handler a lambda.
 //
 //   code-window                                    the window on the display
 //   code-window --headless [--script FILE] --screenshot FILE.png
-#include <StepControls/StepArrow.h>
 #include <StepControls/StepLabel.h>
 #include <StepControls/StepListBox.h>
-#include <StepControls/StepPanel.h>
+#include <StepControls/StepRow.h>
 #include <platform/controls/Application.h>
 #include <platform/host/HostError.h>
 #include <platform/host/OffscreenHost.h>
@@ -16,7 +15,6 @@
 #include <platform/host/SdlHost.h>
 #include <platform/stock/Panel.h>
 
-#include <array>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -28,20 +26,13 @@ using namespace sc;
 
 namespace {
 
-struct TStep {
-  const char* Caption;
-  std::array<const char*, 3> Tasks;
-};
-
-const TStep Steps[] = {
+const std::vector<TStepRowStep> Steps = {
     {"gather requirements", {"Interviews", "Questionnaires", "Brainstorming"}},
     {"identify alternatives", {"Comparison", "Criteria", "Tools"}},
     {"select and design", {"Architecture", "Platform", "User interface"}},
     {"implement design", {"Build screens", "Database", "Code review"}},
     {"maintenance", {"Test schedule", "Bug fixes", "Feature updates"}},
 };
-
-constexpr int PanelWidth = 160, PanelHeight = 99, ArrowOffset = 12;
 
 // Builds the header row into Form, which owns every control.
 void BuildSteps(TForm& Form) {
@@ -51,7 +42,6 @@ void BuildSteps(TForm& Form) {
   auto* header = TComponent::Create<TPanel>(&Form);
   header->SetParent(&Form);
   header->SetAlign(alTop);
-  header->SetHeight(PanelHeight + 14);
   header->SetBevelOuter(bvNone);
 
   // The checked step's tasks, one row each; a row's check cell ticks the
@@ -62,20 +52,18 @@ void BuildSteps(TForm& Form) {
   tasks->SetWidth(200);
   tasks->SetStyle(lbOwnerDrawFixed);
   tasks->SetItemHeight(16);
-
-  std::vector<TStepPanel*> panels;
-  // Shared by the handlers, which outlive this function.
-  auto labels = std::make_shared<std::vector<TStepLabel*>>();
-  // A task's click checks its step, highlights the task alone and lists the
-  // step's tasks with their check states.
-  auto taskClick = [labels, tasks](TObject* Sender) {
-    auto* clicked = dynamic_cast<TStepLabel*>(Sender);
-    auto* panel = dynamic_cast<TStepPanel*>(clicked->GetParent());
-    panel->SetChecked(true);
-    for (TStepLabel* label : *labels) {
-      label->GetFont()->SetColor(label == clicked ? clWhite : clBlack);
-      label->SetColorRollOver(label == clicked ? clWhite : clBlack);
+  tasks->SetOnClickCheck([tasks](TObject*) {
+    for (int i = 0; i < tasks->GetItems()->GetCount(); ++i) {
+      auto* label = reinterpret_cast<TStepLabel*>(tasks->GetItemData(i));
+      label->SetChecked(tasks->GetItemState(i) == scChecked);
+      label->Invalidate();  // setting the state alone does not repaint
     }
+  });
+
+  // The row checks the clicked task's step and highlights the task; the list
+  // then shows the step's tasks with their check states.
+  BuildStepRow(Form, *header, Steps, [tasks](TStepLabel* clicked) {
+    TWinControl* panel = clicked->GetParent();
     tasks->Clear();
     for (int i = 0; i < panel->ControlCount(); ++i) {
       auto* label = dynamic_cast<TStepLabel*>(panel->Controls(i));
@@ -85,68 +73,6 @@ void BuildSteps(TForm& Form) {
       tasks->SetItemState(row, label->GetChecked() ? scChecked : scUnchecked);
       if (label == clicked) tasks->SetItemIndex(row);
     }
-  };
-  tasks->SetOnClickCheck([tasks](TObject*) {
-    for (int i = 0; i < tasks->GetItems()->GetCount(); ++i) {
-      auto* label = reinterpret_cast<TStepLabel*>(tasks->GetItemData(i));
-      label->SetChecked(tasks->GetItemState(i) == scChecked);
-      label->Invalidate();  // setting the state alone does not repaint
-    }
-  });
-
-  int left = 12;
-  for (int i = 0; i < 5; ++i) {
-    auto* panel = TComponent::Create<TStepPanel>(&Form);
-    panel->SetParent(header);
-    panel->SetBounds(left, 6, PanelWidth, PanelHeight);
-    panel->SetStep(i + 1);
-    panel->SetStyle(i == 0 ? StStart : i == 4 ? StEnd : StMiddle);
-    panel->SetCaption(Steps[i].Caption);
-    panel->SetCollapsedHeight(44);
-    panel->SetWordWrap(true);
-    panel->SetTextGutter(16);
-    panel->SetArrowOffset(ArrowOffset);
-    panel->SetCaptionAlignment(CaBottom);
-    panel->SetStepAlignment(taRightJustify);
-    panel->SetStepVAlignment(CaMiddle);
-    panel->SetColorChecked(clWhite);
-    panel->SetColorUnchecked(TColor(10132122));
-    panel->SetColorStep(TColor(10132122));
-    panel->GetFont()->SetName("Arial");
-    panel->GetFont()->SetHeight(-12);
-    panel->GetFont()->SetStyle({fsBold});
-    panel->GetStepFont()->SetName("Arial Black");
-    panel->GetStepFont()->SetHeight(-48);
-    panel->GetStepFont()->SetColor(TColor(10132122));
-    // The step number shrinks with its panel, as in the demo.
-    panel->SetOnExpand([panel](TObject*) {
-      TFont* font = panel->GetStepFont();
-      font->SetSize(font->GetSize() + (panel->GetExpanded() ? 7 : -7));
-    });
-    for (int j = 0; j < 3; ++j) {
-      auto* label = TComponent::Create<TStepLabel>(&Form);
-      label->SetParent(panel);
-      label->SetBounds(16, 8 + 16 * j, PanelWidth - 30, 13);
-      label->SetCaption(Steps[i].Tasks[j]);
-      label->SetCheckBox(true);
-      label->SetSpacing(40);
-      label->SetColorRollOver(clBlack);
-      label->SetOnClick(taskClick);
-      labels->push_back(label);
-    }
-    // A click on the panel itself means its first task.
-    panel->SetOnClick([taskClick, panel](TObject*) { taskClick(panel->Controls(0)); });
-    panels.push_back(panel);
-    left += PanelWidth - ArrowOffset + 1;
-  }
-
-  // The arrow collapses and expands the whole row; the header follows.
-  auto* arrow = TComponent::Create<TStepArrow>(&Form);
-  arrow->SetParent(header);
-  arrow->SetBounds(left + ArrowOffset, 8, 17, 17);
-  arrow->SetOnClick([panels, header](TObject*) {
-    for (TStepPanel* panel : panels) panel->SetExpanded(!panel->GetExpanded());
-    header->SetHeight(panels[0]->GetHeight() + 14);
   });
 }
 
