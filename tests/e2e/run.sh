@@ -347,13 +347,16 @@ else
   printf 'set StepArrow1.OnClick StepPanel1Click\nclick 790 15\nquit\n' >handler.script
   "$BIN" --script handler.script 2>err &
   APP_PID=$!
-  box=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APP_PID" --name '^Error$' | head -n 1)
+  box=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$APP_PID" --name '^Error$' | head -n 1)
   expect "a handler's error in the window shows a box titled Error" test -n "$box"
   if [ -n "$box" ]; then
     boxinfo=$(timeout 20 xwininfo -id "$box")
     bw=$(sed -n 's/^ *Width: //p' <<<"$boxinfo")
     bh=$(sed -n 's/^ *Height: //p' <<<"$boxinfo")
-    timeout 20 xdotool mousemove --window "$box" $((bw / 2)) $((bh - 23)) click 1
+    expect "the box is as small as its text" test "$bw" -lt 822
+    timeout 20 xdotool mousemove --window "$box" $((bw / 2)) $((bh - 23))
+    # Clicked apart from the move: the box is gone before the button is up.
+    timeout 20 xdotool click 1
   fi
   wait_for_app
   expect "its OK button closes it and the script ends with quit (status 0)" is "$status" 0
