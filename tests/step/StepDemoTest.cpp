@@ -9,10 +9,10 @@
 #include "StepControls/StepPanel.h"
 #include "platform/controls/Application.h"
 #include "platform/core/Exceptions.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "platform/stock/ComboBox.h"
 #include "platform/stock/Label.h"
 #include "platform/stock/Panel.h"
-#include "platform/graphics/SystemMetrics.h"
 #include "platform/streaming/Writer.h"
 #include "step/StepDemo.h"
 
