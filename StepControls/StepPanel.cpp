@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/windowing/Window.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Numeric.h"
-#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/geometry/Numeric.h"
+#include "platform/graphics/text/TextFlags.h"
+#include "platform/windowing/Window.h"
 
 namespace sc {
 

@@ -5,7 +5,7 @@
 
 #include "StepControls/StepTypes.h"
 #include "platform/controls/CustomPanel.h"
-#include "platform/graphics/RegionHandle.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 
 namespace sc {
 

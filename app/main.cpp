@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "platform/controls/Application.h"
 #include "platform/core/TextOut.h"
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "platform/host/HostError.h"
 #include "platform/host/OffscreenHost.h"
 #include "platform/host/ScriptError.h"

@@ -19,8 +19,8 @@
 #include "platform/controls/CustomListBox.h"
 #include "platform/controls/CustomPanel.h"
 #include "platform/controls/Strings.h"
-#include "platform/graphics/Color.h"
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/pixels/Color.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "step/StepDemo.h"
 
 using namespace sc;

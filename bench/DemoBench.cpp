@@ -13,8 +13,8 @@
 #include "AllocationCount.h"
 #include "StepControls/StepPanel.h"
 #include "platform/controls/Application.h"
-#include "platform/graphics/Png.h"
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/pixels/Png.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "step/StepDemo.h"
 
 using namespace sc;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/controls/Application.h"
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "platform/stock/Panel.h"
 #include "step/StepDemo.h"
 

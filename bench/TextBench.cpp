@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 using namespace sc;
 

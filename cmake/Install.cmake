@@ -17,11 +17,13 @@ install(TARGETS ${installed} StepControls EXPORT StepControlsTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev)
 
+# The headers of each library's folders; those under internal/ stay behind.
 foreach(lib ${installed})
-  get_target_property(dir ${lib} STEP_FOLDER)
-  file(GLOB headers RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-  list(REMOVE_ITEM headers ${STEP_INTERNAL_HEADERS})
-  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/stepcontrols/${dir} COMPONENT dev)
+  get_target_property(dirs ${lib} STEP_FOLDER)
+  foreach(dir ${dirs})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/stepcontrols/${dir} COMPONENT dev)
+  endforeach()
 endforeach()
 
 # The imported targets of the Debian libraries the installed ones name: all

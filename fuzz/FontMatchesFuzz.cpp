@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/graphics/FontMatchCache.h"
+#include "platform/graphics/text/internal/cache/FontMatchCache.h"
 
 using namespace sc;
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/graphics/LineStore.h"
+#include "platform/graphics/text/internal/cache/LineStore.h"
 
 using namespace sc;
 

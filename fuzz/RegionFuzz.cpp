@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Region.h"
-#include "platform/graphics/RegionHandle.h"
-#include "platform/graphics/Surface.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/geometry/Region.h"
+#include "platform/graphics/geometry/RegionHandle.h"
+#include "platform/graphics/pixels/Surface.h"
 
 using namespace sc;
 using namespace sc::fuzz;

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics/RegionHandle.h"
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/geometry/RegionHandle.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "platform/host/ScriptError.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/streaming/ReadError.h"

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Region.h"
-#include "platform/graphics/Surface.h"
-#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/geometry/Region.h"
+#include "platform/graphics/pixels/Surface.h"
+#include "platform/graphics/text/TextFlags.h"
 
 using namespace sc;
 using namespace sc::fuzz;

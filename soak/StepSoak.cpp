@@ -22,9 +22,9 @@
 
 #include "StepControls/StepArrow.h"
 #include "StepControls/StepPanel.h"
-#include "platform/graphics/Numeric.h"
-#include "platform/graphics/RegionHandle.h"
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/geometry/Numeric.h"
+#include "platform/graphics/geometry/RegionHandle.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "platform/host/ScriptError.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/stock/Label.h"

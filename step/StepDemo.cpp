@@ -10,7 +10,7 @@
 #include "StepControls/StepPanel.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/Numeric.h"
+#include "platform/graphics/geometry/Numeric.h"
 #include "platform/stock/Bevel.h"
 #include "platform/stock/CheckListBox.h"
 #include "platform/stock/ComboBox.h"

@@ -4,9 +4,9 @@
 #include "platform/controls/WinControl.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
+#include "platform/graphics/text/SystemMetrics.h"
+#include "platform/graphics/text/TextFlags.h"
 #include "platform/windowing/FormEngine.h"
-#include "platform/graphics/SystemMetrics.h"
-#include "platform/graphics/TextFlags.h"
 
 namespace sc {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "platform/controls/ControlTypes.h"
-#include "platform/windowing/InputTarget.h"
-#include "platform/windowing/Messages.h"
 #include "platform/controls/SizeConstraints.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/graphics/Color.h"
-#include "platform/graphics/Font.h"
-#include "platform/graphics/Types.h"
+#include "platform/graphics/geometry/Types.h"
+#include "platform/graphics/pixels/Color.h"
+#include "platform/graphics/text/Font.h"
+#include "platform/windowing/InputTarget.h"
+#include "platform/windowing/Messages.h"
 
 namespace sc {
 

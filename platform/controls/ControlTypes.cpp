@@ -1,6 +1,6 @@
 #include "platform/controls/ControlTypes.h"
 
-#include "platform/graphics/IdentTable.h"
+#include "platform/core/IdentTable.h"
 
 namespace sc {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Set.h"
 #include "platform/core/Value.h"
-#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/text/TextFlags.h"
 #include "platform/windowing/Input.h"
 
 namespace sc {

@@ -4,7 +4,7 @@
 
 #include "platform/controls/Host.h"
 #include "platform/controls/WinControl.h"
-#include "platform/graphics/Surface.h"
+#include "platform/graphics/pixels/Surface.h"
 #include "platform/windowing/FormEngine.h"
 #include "platform/windowing/FormTarget.h"
 #include "platform/windowing/MenuBar.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/windowing/FormEngine.h"
 #include "platform/core/ClassInfo.h"
-#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/text/TextFlags.h"
+#include "platform/windowing/FormEngine.h"
 
 namespace sc {
 

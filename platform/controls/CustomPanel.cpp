@@ -1,7 +1,7 @@
 #include "platform/controls/CustomPanel.h"
 
 #include "platform/core/ClassInfo.h"
-#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/text/TextFlags.h"
 
 namespace sc {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/controls/Control.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 namespace sc {
 

@@ -6,8 +6,8 @@
 #include "platform/controls/GraphicControl.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/CanvasBinding.h"
-#include "platform/graphics/CanvasSaver.h"
+#include "platform/graphics/canvas/CanvasBinding.h"
+#include "platform/graphics/canvas/CanvasSaver.h"
 #include "platform/windowing/FormEngine.h"
 
 namespace sc {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/controls/Control.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "platform/windowing/Window.h"
-#include "platform/graphics/Canvas.h"
 #include "platform/windowing/WindowTarget.h"
 
 namespace sc {

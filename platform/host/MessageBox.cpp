@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/text/TextFlags.h"
 #include "platform/windowing/Messages.h"
 
 namespace sc {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/controls/Host.h"
-#include "platform/graphics/Types.h"
+#include "platform/graphics/geometry/Types.h"
 
 namespace sc {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Printable.h"
 #include "platform/core/PropertyPath.h"
 #include "platform/core/Utf8.h"
-#include "platform/graphics/Png.h"
+#include "platform/graphics/pixels/Png.h"
 #include "platform/host/ReplaceFile.h"
 #include "platform/host/ScriptError.h"
 #include "platform/streaming/ReadError.h"

@@ -5,7 +5,7 @@
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/core/TextOut.h"
-#include "platform/graphics/Types.h"
+#include "platform/graphics/geometry/Types.h"
 
 namespace sc {
 

@@ -11,8 +11,8 @@
 #include "platform/host/DisplayLoss.h"
 #include "platform/host/HostError.h"
 #include "platform/host/MessageBox.h"
-#include "platform/host/SdlDisplayWait.h"
-#include "platform/host/SdlWindow.h"
+#include "platform/host/internal/SdlDisplayWait.h"
+#include "platform/host/internal/SdlWindow.h"
 
 namespace sc {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "platform/controls/ArrowButton.h"
-#include "platform/windowing/FormEngine.h"
 #include "platform/controls/Form.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Utf8.h"
-#include "platform/stock/ComboDropDown.h"
+#include "platform/stock/internal/ComboDropDown.h"
+#include "platform/windowing/FormEngine.h"
 
 namespace sc {
 

@@ -7,10 +7,10 @@
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/DidYouMean.h"
-#include "platform/core/PropertyPath.h"
 #include "platform/core/Component.h"
-#include "platform/streaming/Parser.h"
+#include "platform/core/PropertyPath.h"
 #include "platform/streaming/ReadError.h"
+#include "platform/streaming/internal/Parser.h"
 
 namespace sc {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/graphics/CanvasBinding.h"
+#include "platform/graphics/canvas/CanvasBinding.h"
 #include "platform/windowing/FormWindow.h"
 #include "platform/windowing/Guard.h"
 #include "platform/windowing/MenuBar.h"

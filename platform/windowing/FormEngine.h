@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/graphics/Region.h"
-#include "platform/graphics/Surface.h"
+#include "platform/graphics/geometry/Region.h"
+#include "platform/graphics/pixels/Surface.h"
 #include "platform/windowing/FormTarget.h"
 #include "platform/windowing/Input.h"
 #include "platform/windowing/Window.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/graphics/Region.h"
-#include "platform/graphics/Surface.h"
+#include "platform/graphics/geometry/Region.h"
+#include "platform/graphics/pixels/Surface.h"
 
 namespace sc {
 

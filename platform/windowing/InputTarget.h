@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/graphics/Types.h"
+#include "platform/graphics/geometry/Types.h"
 #include "platform/windowing/Forward.h"
 
 namespace sc {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/graphics/RegionHandle.h"
-#include "platform/graphics/Region.h"
+#include "platform/graphics/geometry/Region.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 #include "platform/windowing/Forward.h"
 #include "platform/windowing/WindowClip.h"
 

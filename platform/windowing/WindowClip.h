@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/graphics/Region.h"
-#include "platform/graphics/Types.h"
+#include "platform/graphics/geometry/Region.h"
+#include "platform/graphics/geometry/Types.h"
 
 namespace sc {
 

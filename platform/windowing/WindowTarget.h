@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "platform/windowing/InputTarget.h"
 
 namespace sc {

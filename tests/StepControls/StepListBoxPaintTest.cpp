@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "tests/StepControls/StepListBoxFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "StepControls/StepPanel.h"
 #include "StepPanelFixture.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 #include "platform/windowing/Window.h"
-#include "platform/graphics/RegionHandle.h"
 
 using namespace sc;
 

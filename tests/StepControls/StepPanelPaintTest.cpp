@@ -7,9 +7,9 @@
 
 #include "StepControls/StepPanel.h"
 #include "StepPanelFixture.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "platform/windowing/Window.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/SystemMetrics.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/streaming/Reader.h"
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/graphics/RegionHandle.h"
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/geometry/RegionHandle.h"
+#include "platform/graphics/text/SystemMetrics.h"
 #include "platform/host/ScriptPlayer.h"
 #include "step/StepDemo.h"
 #include "tests/support/DemoSession.h"

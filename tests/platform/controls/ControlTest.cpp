@@ -3,8 +3,8 @@
 #include "ControlsFixture.h"
 #include "platform/controls/CustomPanel.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/SystemMetrics.h"
-#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/text/SystemMetrics.h"
+#include "platform/graphics/text/TextFlags.h"
 
 using namespace sc;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
-#include "platform/graphics/RegionHandle.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 
 using namespace sc;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 #include "platform/windowing/MenuBar.h"
-#include "platform/graphics/RegionHandle.h"
 
 using namespace sc;
 

@@ -7,7 +7,7 @@
 #include "platform/controls/Strings.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/Font.h"
+#include "platform/graphics/text/Font.h"
 
 using namespace sc;
 

@@ -2,7 +2,7 @@
 
 #include "ControlsFixture.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/RegionHandle.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 
 using namespace sc;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "PixelTest.h"
-#include "platform/graphics/CanvasSaver.h"
-#include "platform/graphics/RegionHandle.h"
+#include "platform/graphics/canvas/CanvasSaver.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 
 using namespace sc;
 

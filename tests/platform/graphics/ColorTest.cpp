@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/graphics/Color.h"
+#include "platform/graphics/pixels/Color.h"
 
 using namespace sc;
 

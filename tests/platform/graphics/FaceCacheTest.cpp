@@ -7,11 +7,11 @@
 
 #include "ScopedVariable.h"
 #include "TempFolder.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/FaceCache.h"
-#include "platform/graphics/LineCache.h"
-#include "platform/graphics/LineStore.h"
-#include "platform/graphics/TextLayout.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/text/internal/FaceCache.h"
+#include "platform/graphics/text/internal/LineCache.h"
+#include "platform/graphics/text/internal/TextLayout.h"
+#include "platform/graphics/text/internal/cache/LineStore.h"
 
 using namespace sc;
 

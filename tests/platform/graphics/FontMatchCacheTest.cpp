@@ -12,8 +12,8 @@
 
 #include "ScopedVariable.h"
 #include "TempFolder.h"
-#include "platform/graphics/FontMatchCache.h"
-#include "platform/graphics/Fontconfig.h"
+#include "platform/graphics/text/internal/cache/FontMatchCache.h"
+#include "platform/graphics/text/internal/loaders/Fontconfig.h"
 
 using namespace sc;
 

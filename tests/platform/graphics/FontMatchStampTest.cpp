@@ -11,7 +11,7 @@
 
 #include "ScopedVariable.h"
 #include "TempFolder.h"
-#include "platform/graphics/FontMatchStamp.h"
+#include "platform/graphics/system/internal/FontMatchStamp.h"
 
 using namespace sc;
 

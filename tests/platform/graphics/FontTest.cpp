@@ -5,7 +5,7 @@
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/Font.h"
+#include "platform/graphics/text/Font.h"
 
 using namespace sc;
 

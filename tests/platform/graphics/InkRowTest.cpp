@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/graphics/InkRow.h"
+#include "platform/graphics/pixels/internal/InkRow.h"
 
 using namespace sc;
 

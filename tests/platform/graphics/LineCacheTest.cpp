@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/graphics/LineCache.h"
+#include "platform/graphics/text/internal/LineCache.h"
 
 using namespace sc;
 

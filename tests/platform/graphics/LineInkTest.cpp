@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "PixelTest.h"
-#include "platform/graphics/CanvasAccess.h"
-#include "platform/graphics/SizedFace.h"
-#include "platform/graphics/TextLayout.h"
+#include "platform/graphics/canvas/internal/CanvasAccess.h"
+#include "platform/graphics/text/internal/SizedFace.h"
+#include "platform/graphics/text/internal/TextLayout.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "platform/graphics/LineStore.h"
+#include "platform/graphics/text/internal/cache/LineStore.h"
 
 using namespace sc;
 

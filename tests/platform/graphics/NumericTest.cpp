@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/graphics/Numeric.h"
+#include "platform/graphics/geometry/Numeric.h"
 
 using namespace sc;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 using namespace sc;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/Png.h"
+#include "platform/graphics/pixels/Png.h"
 
 using namespace sc;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/RegionHandle.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 
 using namespace sc;
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/graphics/Region.h"
+#include "platform/graphics/geometry/Region.h"
 
 using namespace sc;
 

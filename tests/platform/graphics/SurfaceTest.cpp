@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/Surface.h"
+#include "platform/graphics/pixels/Surface.h"
 
 using namespace sc;
 

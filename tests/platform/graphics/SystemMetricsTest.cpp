@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/SystemMetrics.h"
+#include "platform/graphics/text/SystemMetrics.h"
 
 using namespace sc;
 

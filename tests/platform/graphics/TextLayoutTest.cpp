@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/FaceCache.h"
-#include "platform/graphics/TextLayout.h"
+#include "platform/graphics/text/internal/FaceCache.h"
+#include "platform/graphics/text/internal/TextLayout.h"
 
 using namespace sc;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/Png.h"
+#include "platform/graphics/pixels/Png.h"
 #include "platform/host/ScriptError.h"
 #include "platform/streaming/Writer.h"
 #include "tests/platform/host/HostTestForm.h"

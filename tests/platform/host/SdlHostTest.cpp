@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/SdlWindow.h"
+#include "platform/host/internal/SdlWindow.h"
 #include "tests/platform/host/HostTestForm.h"
 
 using namespace sc;

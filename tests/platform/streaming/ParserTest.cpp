@@ -1,4 +1,4 @@
-#include "platform/streaming/Parser.h"
+#include "platform/streaming/internal/Parser.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Things.h"
-#include "platform/streaming/Parser.h"
 #include "platform/streaming/Reader.h"
+#include "platform/streaming/internal/Parser.h"
 
 using namespace sc;
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/geometry/RegionHandle.h"
 #include "platform/windowing/FormEngine.h"
-#include "platform/graphics/RegionHandle.h"
 #include "platform/windowing/FormTarget.h"
 #include "platform/windowing/InputTarget.h"
 #include "platform/windowing/WindowTarget.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "FakeWindows.h"
-#include "platform/graphics/RegionHandle.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 
 namespace {
 

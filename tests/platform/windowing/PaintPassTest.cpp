@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FakeWindows.h"
-#include "platform/graphics/RegionHandle.h"
+#include "platform/graphics/geometry/RegionHandle.h"
 
 namespace {
 

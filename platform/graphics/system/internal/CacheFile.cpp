@@ -1,0 +1,70 @@
+#include "platform/graphics/system/internal/CacheFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/graphics/system/internal/FontMatchStamp.h"
+
+namespace sc {
+
+std::string CacheFilePath(std::string_view name) {
+  // Relative places are ignored, as the XDG base directory rules say.
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
+    return std::string(cache) + "/stepcontrols/" + std::string(name);
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    return std::string(home) + "/.cache/stepcontrols/" + std::string(name);
+  return {};
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& file, std::size_t maxSize) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> text;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= maxSize) {
+    // One byte more than allowed: a file that grew since is too large.
+    std::string buffer(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+      const ssize_t n = read(fd, buffer.data() + used, buffer.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      used += static_cast<std::size_t>(n);
+      if (n == 0 || used == buffer.size()) {
+        if (used <= maxSize) {
+          buffer.resize(used);
+          text = std::move(buffer);
+        }
+        break;
+      }
+    }
+  }
+  close(fd);
+  return text;
+}
+
+void WriteWhole(const std::string& file, std::string_view bytes) {
+  const std::string folder = FolderOf(file);
+  // The cache home itself may not exist yet on a fresh account.
+  mkdir(FolderOf(folder).c_str(), 0700);
+  mkdir(folder.c_str(), 0700);
+  std::string temporary = file + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);  // 0600
+  if (fd < 0) return;
+  bool written = true;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  written = close(fd) == 0 && written;
+  if (!written || rename(temporary.c_str(), file.c_str()) != 0) unlink(temporary.c_str());
+}
+
+}  // namespace sc

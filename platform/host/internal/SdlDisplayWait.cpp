@@ -1,0 +1,36 @@
+#include "platform/host/internal/SdlDisplayWait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <signal.h>
+
+namespace sc {
+
+bool WaitForDisplayInput(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!window) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  // SDL turns SIGINT and SIGTERM into a quit event on its next pump. Held
+  // back from here on, a signal can only arrive inside ppoll, which it then
+  // ends; one that came before is seen by the pump below.
+  sigset_t held, previous;
+  sigemptyset(&held);
+  sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &held, &previous);
+  SDL_PumpEvents();
+  if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    pollfd connection{ConnectionNumber(info.info.x11.display), POLLIN, 0};
+    ppoll(&connection, 1, nullptr, &previous);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace sc
