@@ -104,13 +104,13 @@ namespace {
 
 // A file as seen: device, inode, size and time; "-" when it is not a
 // regular file or could not be looked at.
-std::string Identity(const std::optional<TFontMatchStamp::TPath>& seen) {
-  if (!seen || seen->Kind != TFontMatchStamp::TKind::File) return "-";
+std::string Identity(const std::optional<TFileIdentity>& seen) {
+  if (!seen || seen->Kind != TFileIdentity::TKind::File) return "-";
   return std::to_string(seen->Device) + " " + std::to_string(seen->Inode) + " " + std::to_string(seen->Size) + " " +
          std::to_string(seen->Seconds) + " " + std::to_string(seen->Nanoseconds);
 }
 
-std::string FileIdentity(const std::string& path) { return Identity(TFontMatchStamp::Look(path)); }
+std::string FileIdentity(const std::string& path) { return Identity(TFileIdentity::Look(path)); }
 
 // The file a loaded function comes from, as it is now: a patched build of
 // the same version is another file.
@@ -144,7 +144,7 @@ namespace {
 // was when loaded, which stands for that version in a later run that does
 // not load it. Empty when the file could not be looked at.
 std::string LibraryLine(std::string_view name, const std::string& version,
-                        const std::optional<TFontMatchStamp::TPath>& file) {
+                        const std::optional<TFileIdentity>& file) {
   if (!file) return {};
   return std::string(name) + " " + version + "\t" + Identity(file) + "\t" + file->Path + "\n";
 }
@@ -376,8 +376,8 @@ TSizedFace& TFontSystem::Face(const TFont& font) {
   if (sizedIt == FSized.end()) {
     // The font file as it is now keys what the store holds for it; a file
     // that is not there is opened anyway, to say why it cannot be.
-    std::optional<TFontMatchStamp::TPath> seen = TFontMatchStamp::Look(match.File);
-    if (!seen || seen->Kind != TFontMatchStamp::TKind::File) {
+    std::optional<TFileIdentity> seen = TFileIdentity::Look(match.File);
+    if (!seen || seen->Kind != TFileIdentity::TKind::File) {
       Load(match.File, match.Index);
       seen.emplace();  // opened after all: nothing stored counts for it
     }
