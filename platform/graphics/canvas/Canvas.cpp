@@ -14,7 +14,7 @@
 #include "platform/graphics/canvas/internal/ClipBands.h"
 #include "platform/graphics/geometry/internal/PolygonBoxes.h"
 #include "platform/graphics/pixels/internal/InkRow.h"
-#include "platform/graphics/text/internal/FaceCache.h"
+#include "platform/graphics/text/internal/FontSystem.h"
 #include "platform/graphics/text/internal/SizedFace.h"
 #include "platform/graphics/text/internal/TextLayout.h"
 
@@ -141,7 +141,7 @@ std::pair<i64, i64> VisibleSteps(i64 m0, int step, i64 n, i64 lo, i64 hi) {
 
 }  // namespace
 
-TSizedFace& TCanvasAccess::Face(const TCanvas& canvas) { return TFaceCache::Instance().Face(canvas.Font); }
+TSizedFace& TCanvasAccess::Face(const TCanvas& canvas) { return TFontSystem::Instance().Face(canvas.Font); }
 
 void TCanvasAccess::FillRegion(TCanvas& canvas, const TRegion& region, const TBrush& brush) {
   if (!canvas.FSurface || brush.GetStyle() == bsClear) return;

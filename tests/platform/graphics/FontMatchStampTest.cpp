@@ -11,7 +11,7 @@
 
 #include "ScopedVariable.h"
 #include "TempFolder.h"
-#include "platform/graphics/system/internal/FontMatchStamp.h"
+#include "platform/graphics/text/internal/cache/FontMatchStamp.h"
 
 using namespace sc;
 
@@ -50,7 +50,7 @@ struct TFontWorld {
       SetTime(Dir / path, 1'000'000'000);
   }
   TFontMatchStamp::TLibrary Library() const {
-    return {TFontMatchStamp::Look(Dir / "libfontconfig.so.1").value(), TFontMatchStamp::Look(Dir / "ld.so.cache").value()};
+    return {TFileIdentity::Look(Dir / "libfontconfig.so.1").value(), TFileIdentity::Look(Dir / "ld.so.cache").value()};
   }
   std::optional<TFontMatchStamp> Take() const { return TFontMatchStamp::Take(Library(), ConfigFiles, FontFolders, FontFiles); }
 };
@@ -151,7 +151,7 @@ TEST(FontMatchStamp, IsNotTakenOfWhatCannotBeRecorded) {
   EXPECT_TRUE(TFontMatchStamp::Take(world.Library(), {world.Dir / "conf/none.conf"}, world.FontFolders, world.FontFiles))
       << "a configuration file that is absent is recorded as absent";
   TFontMatchStamp::TLibrary folder = world.Library();
-  folder.File = TFontMatchStamp::Look(world.Dir / "fonts").value();
+  folder.File = TFileIdentity::Look(world.Dir / "fonts").value();
   EXPECT_FALSE(TFontMatchStamp::Take(folder, world.ConfigFiles, world.FontFolders, world.FontFiles))
       << "a library that is not a regular file";
   TFontMatchStamp::TLibrary noCache = world.Library();

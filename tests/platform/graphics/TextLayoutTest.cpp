@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/text/internal/FaceCache.h"
+#include "platform/graphics/text/internal/FontSystem.h"
 #include "platform/graphics/text/internal/TextLayout.h"
 
 using namespace sc;
@@ -13,7 +13,7 @@ protected:
     TFont font;
     font.SetName("DejaVu Sans");
     font.SetHeight(-16);
-    Face = &TFaceCache::Instance().Face(font);
+    Face = &TFontSystem::Instance().Face(font);
   }
 
   std::uint32_t GlyphOf(char32_t c) const {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/graphics/system/internal/FontMatchStamp.h"
+#include "platform/graphics/system/internal/FileIdentity.h"
 
 namespace sc {
 

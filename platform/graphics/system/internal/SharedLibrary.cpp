@@ -20,11 +20,11 @@ void* TSharedLibrary::Symbol(const char* symbol) {
   return found;
 }
 
-std::optional<TFontMatchStamp::TPath> TSharedLibrary::File() const {
+std::optional<TFileIdentity> TSharedLibrary::File() const {
   Dl_info info{};
   if (!FFirst || !dladdr(FFirst, &info) || !info.dli_fname || info.dli_fname[0] != '/') return std::nullopt;
-  std::optional<TFontMatchStamp::TPath> seen = TFontMatchStamp::Look(info.dli_fname);
-  if (!seen || seen->Kind != TFontMatchStamp::TKind::File) return std::nullopt;
+  std::optional<TFileIdentity> seen = TFileIdentity::Look(info.dli_fname);
+  if (!seen || seen->Kind != TFileIdentity::TKind::File) return std::nullopt;
   return seen;
 }
 

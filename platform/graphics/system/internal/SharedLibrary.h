@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphics/system/internal/FontMatchStamp.h"
+#include "platform/graphics/system/internal/FileIdentity.h"
 
 namespace sc {
 
@@ -26,7 +26,7 @@ public:
   // it stands for the code this process runs, which a later upgrade may
   // replace on disk. None when the loader names no absolute path or the
   // file is not a regular one.
-  std::optional<TFontMatchStamp::TPath> File() const;
+  std::optional<TFileIdentity> File() const;
 
 private:
   void* Symbol(const char* symbol);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/graphics/system/internal/FontMatchStamp.h"
+#include "platform/graphics/text/internal/cache/FontMatchStamp.h"
 
 namespace sc {
 

@@ -51,7 +51,7 @@ public:
     bool operator==(const TFace&) const = default;
   };
   using TFaces = std::map<TFaceKey, TFace>;
-  // What the lines were made with (see TFaceCache), and the lines.
+  // What the lines were made with (see TFontSystem), and the lines.
   struct TContents {
     std::string Stamp;
     TFaces Faces;

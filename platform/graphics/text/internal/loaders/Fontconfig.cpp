@@ -38,8 +38,8 @@ TFontconfig Load() {
   library.Find(fc.PatternGetMatrix, "FcPatternGetMatrix");
   library.Find(fc.DefaultSubstitute, "FcDefaultSubstitute");
   library.Find(fc.FontMatch, "FcFontMatch");
-  std::optional<TFontMatchStamp::TPath> file = library.File();
-  std::optional<TFontMatchStamp::TPath> cache = TFontMatchStamp::Look(LoaderCache);
+  std::optional<TFileIdentity> file = library.File();
+  std::optional<TFileIdentity> cache = TFileIdentity::Look(LoaderCache);
   if (file && cache)
     fc.Library = TFontMatchStamp::TLibrary{std::move(*file), std::move(*cache)};
   return fc;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphics/system/internal/FontMatchStamp.h"
+#include "platform/graphics/text/internal/cache/FontMatchStamp.h"
 
 namespace sc {
 

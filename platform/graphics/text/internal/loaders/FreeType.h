@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/graphics/system/internal/FontMatchStamp.h"
+#include "platform/graphics/system/internal/FileIdentity.h"
 
 namespace sc {
 
@@ -34,7 +34,7 @@ struct TFreeType {
   decltype(&FT_Outline_Embolden) OutlineEmbolden;
   decltype(&FT_MulFix) MulFix;
   // The file it was loaded from, as it was then (see TSharedLibrary::File).
-  std::optional<TFontMatchStamp::TPath> File;
+  std::optional<TFileIdentity> File;
 };
 
 // Loads it on the first call; throws Exception when it cannot.

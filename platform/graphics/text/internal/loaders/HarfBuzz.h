@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/graphics/system/internal/FontMatchStamp.h"
+#include "platform/graphics/system/internal/FileIdentity.h"
 
 namespace sc {
 
@@ -35,7 +35,7 @@ struct THarfBuzz {
   decltype(&hb_shape) Shape;
   decltype(&hb_version_string) VersionString;
   // The file it was loaded from, as it was then (see TSharedLibrary::File).
-  std::optional<TFontMatchStamp::TPath> File;
+  std::optional<TFileIdentity> File;
 };
 
 // Loads it on the first call; throws Exception when it cannot.

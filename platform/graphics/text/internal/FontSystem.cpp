@@ -1,4 +1,4 @@
-#include "platform/graphics/text/internal/FaceCache.h"
+#include "platform/graphics/text/internal/FontSystem.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -66,7 +66,7 @@ int LoadedConfigs = 0;
 
 }  // namespace
 
-TFaceCache::TFileMapping::TFileMapping(const std::string& file) {
+TFontSystem::TFileMapping::TFileMapping(const std::string& file) {
   // Not blocking on a FIFO: only a regular file is mapped.
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) throw Exception("cannot open font file '" + file + "': " + std::strerror(errno));
@@ -84,19 +84,19 @@ TFaceCache::TFileMapping::TFileMapping(const std::string& file) {
   Size = static_cast<std::size_t>(st.st_size);
 }
 
-TFaceCache::TFileMapping::TFileMapping(TFileMapping&& other) noexcept
+TFontSystem::TFileMapping::TFileMapping(TFileMapping&& other) noexcept
     : Data(std::exchange(other.Data, nullptr)), Size(std::exchange(other.Size, 0)) {}
 
-TFaceCache::TFileMapping::~TFileMapping() {
+TFontSystem::TFileMapping::~TFileMapping() {
   if (Data) munmap(const_cast<unsigned char*>(Data), Size);
 }
 
-TFaceCache& TFaceCache::Instance() {
-  static TFaceCache cache(TFontMatchCache::DefaultFile(), TLineStore::DefaultFile());
-  return cache;
+TFontSystem& TFontSystem::Instance() {
+  static TFontSystem fonts(TFontMatchCache::DefaultFile(), TLineStore::DefaultFile());
+  return fonts;
 }
 
-TFaceCache::TFaceCache(std::string matchFile, std::string lineFile) : FStored(std::move(matchFile)) {
+TFontSystem::TFontSystem(std::string matchFile, std::string lineFile) : FStored(std::move(matchFile)) {
   FLines.emplace(std::move(lineFile), [this](std::string_view stamp) { return LineStampHolds(stamp); });
 }
 
@@ -104,13 +104,13 @@ namespace {
 
 // A file as seen: device, inode, size and time; "-" when it is not a
 // regular file or could not be looked at.
-std::string Identity(const std::optional<TFontMatchStamp::TPath>& seen) {
-  if (!seen || seen->Kind != TFontMatchStamp::TKind::File) return "-";
+std::string Identity(const std::optional<TFileIdentity>& seen) {
+  if (!seen || seen->Kind != TFileIdentity::TKind::File) return "-";
   return std::to_string(seen->Device) + " " + std::to_string(seen->Inode) + " " + std::to_string(seen->Size) + " " +
          std::to_string(seen->Seconds) + " " + std::to_string(seen->Nanoseconds);
 }
 
-std::string FileIdentity(const std::string& path) { return Identity(TFontMatchStamp::Look(path)); }
+std::string FileIdentity(const std::string& path) { return Identity(TFileIdentity::Look(path)); }
 
 // The file a loaded function comes from, as it is now: a patched build of
 // the same version is another file.
@@ -131,7 +131,7 @@ std::string Variable(const char* name) {
 // linked bidi library's file, the locale HarfBuzz takes its default language
 // from, and what decides which libraries the loader would find (its search
 // path and cache).
-std::string TFaceCache::LineStamp() const {
+std::string TFontSystem::LineStamp() const {
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
   return "fribidi " + FileOf(reinterpret_cast<const void*>(&fribidi_get_par_embedding_levels_ex)) + "\nlocale " +
          (locale ? locale : "-") + "\nLD_LIBRARY_PATH" + Variable("LD_LIBRARY_PATH") + "\nLD_PRELOAD" +
@@ -144,7 +144,7 @@ namespace {
 // was when loaded, which stands for that version in a later run that does
 // not load it. Empty when the file could not be looked at.
 std::string LibraryLine(std::string_view name, const std::string& version,
-                        const std::optional<TFontMatchStamp::TPath>& file) {
+                        const std::optional<TFileIdentity>& file) {
   if (!file) return {};
   return std::string(name) + " " + version + "\t" + Identity(file) + "\t" + file->Path + "\n";
 }
@@ -196,7 +196,7 @@ constexpr std::string_view FreeTypeName = "freetype", ShaperName = "harfbuzz";
 
 }  // namespace
 
-bool TFaceCache::LineStampHolds(std::string_view stamp) const {
+bool TFontSystem::LineStampHolds(std::string_view stamp) const {
   const std::string own = LineStamp();
   if (!stamp.starts_with(own)) return false;
   std::string_view rest = stamp.substr(own.size());
@@ -206,7 +206,7 @@ bool TFaceCache::LineStampHolds(std::string_view stamp) const {
          LibraryLineHolds(rest.substr(split + 1), ShaperName);
 }
 
-void TFaceCache::StoreLines() {
+void TFontSystem::StoreLines() {
   if (!FLines->HasFile()) return;
   const bool changed = std::any_of(FStoredFaces.begin(), FStoredFaces.end(), [](const auto& face) {
     return face.first->LineCache().Changes() != face.second.Changes;
@@ -227,7 +227,7 @@ void TFaceCache::StoreLines() {
   if (!freeType.empty() && !shaper.empty()) FLines->Save(std::move(faces), LineStamp() + freeType + shaper);
 }
 
-TFaceCache::~TFaceCache() {
+TFontSystem::~TFontSystem() {
   try {
     StoreLines();
   } catch (const std::exception&) {
@@ -246,7 +246,7 @@ TFaceCache::~TFaceCache() {
   }
 }
 
-const TFaceCache::TMatch& TFaceCache::Matched(const std::string& name, bool bold, bool italic) {
+const TFontSystem::TMatch& TFontSystem::Matched(const std::string& name, bool bold, bool italic) {
   TFontMatchCache::TKey key{name, bold, italic};
   if (auto it = FMatches.find(key); it != FMatches.end()) return it->second;
   if (auto it = FStored.Matches().find(key); it != FStored.Matches().end())
@@ -261,7 +261,7 @@ const TFaceCache::TMatch& TFaceCache::Matched(const std::string& name, bool bold
 // The file gets only what this configuration works out: matches read from
 // it, or used here before the configuration was loaded, are worked out again
 // (the stamp may have changed since they were read).
-void TFaceCache::StoreMatches() {
+void TFontSystem::StoreMatches() {
   for (const TMatches* known : {&FStored.Matches(), &std::as_const(FMatches)}) {
     for (const auto& [key, match] : *known) {
       if (FWorkedOut.contains(key)) continue;
@@ -275,7 +275,7 @@ void TFaceCache::StoreMatches() {
   FStored.Save(FConfig.get(), FWorkedOut);
 }
 
-TFaceCache::TMatch TFaceCache::Match(const std::string& name, bool bold, bool italic) {
+TFontSystem::TMatch TFontSystem::Match(const std::string& name, bool bold, bool italic) {
   if (!FConfig) {
     FConfig.reset(LoadConfig());
     if (!FConfig) throw Exception("cannot load the fontconfig configuration");
@@ -323,9 +323,9 @@ TFaceCache::TMatch TFaceCache::Match(const std::string& name, bool bold, bool it
   return match;
 }
 
-void TFaceCache::TShapingFaceDeleter::operator()(hb_face_t* face) const { HarfBuzz().FaceDestroy(face); }
+void TFontSystem::TShapingFaceDeleter::operator()(hb_face_t* face) const { HarfBuzz().FaceDestroy(face); }
 
-hb_face_t* TFaceCache::ShapingFaceOf(TLoadedFace& loaded, int index) {
+hb_face_t* TFontSystem::ShapingFaceOf(TLoadedFace& loaded, int index) {
   if (!loaded.ShapingFace) {
     const THarfBuzz& hb = HarfBuzz();
     const TFileMapping& data = loaded.File;
@@ -337,7 +337,7 @@ hb_face_t* TFaceCache::ShapingFaceOf(TLoadedFace& loaded, int index) {
   return loaded.ShapingFace.get();
 }
 
-FT_Library TFaceCache::Library() {
+FT_Library TFontSystem::Library() {
   if (!FLibrary) {
     FT_Library library = nullptr;
     if (FreeType().InitFreeType(&library)) throw Exception("cannot initialise FreeType");
@@ -346,7 +346,7 @@ FT_Library TFaceCache::Library() {
   return FLibrary.get();
 }
 
-TFaceCache::TLoadedFace& TFaceCache::Load(const std::string& file, int index) {
+TFontSystem::TLoadedFace& TFontSystem::Load(const std::string& file, int index) {
   auto key = std::make_pair(file, index);
   if (auto it = FFaces.find(key); it != FFaces.end()) return it->second;
   FT_Library library = Library();
@@ -359,7 +359,7 @@ TFaceCache::TLoadedFace& TFaceCache::Load(const std::string& file, int index) {
   return FFaces.emplace(std::move(key), std::move(loaded)).first->second;
 }
 
-TSizedFace& TFaceCache::Face(const TFont& font) {
+TSizedFace& TFontSystem::Face(const TFont& font) {
   const bool bold = font.GetStyle().Contains(fsBold), italic = font.GetStyle().Contains(fsItalic);
   const std::tuple<std::string_view, bool, bool, int> fontKey{font.GetName(), bold, italic, font.GetHeight()};
   if (FLast && FLast->first == fontKey) return *FLast->second;
@@ -376,8 +376,8 @@ TSizedFace& TFaceCache::Face(const TFont& font) {
   if (sizedIt == FSized.end()) {
     // The font file as it is now keys what the store holds for it; a file
     // that is not there is opened anyway, to say why it cannot be.
-    std::optional<TFontMatchStamp::TPath> seen = TFontMatchStamp::Look(match.File);
-    if (!seen || seen->Kind != TFontMatchStamp::TKind::File) {
+    std::optional<TFileIdentity> seen = TFileIdentity::Look(match.File);
+    if (!seen || seen->Kind != TFileIdentity::TKind::File) {
       Load(match.File, match.Index);
       seen.emplace();  // opened after all: nothing stored counts for it
     }

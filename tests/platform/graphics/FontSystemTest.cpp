@@ -8,7 +8,7 @@
 #include "ScopedVariable.h"
 #include "TempFolder.h"
 #include "platform/graphics/canvas/Canvas.h"
-#include "platform/graphics/text/internal/FaceCache.h"
+#include "platform/graphics/text/internal/FontSystem.h"
 #include "platform/graphics/text/internal/LineCache.h"
 #include "platform/graphics/text/internal/TextLayout.h"
 #include "platform/graphics/text/internal/cache/LineStore.h"
@@ -22,7 +22,7 @@ TSizedFace& FaceOf(const std::string& name, int height, TFontStyles style = {}) 
   f.SetName(name);
   f.SetHeight(height);
   f.SetStyle(style);
-  return TFaceCache::Instance().Face(f);
+  return TFontSystem::Instance().Face(f);
 }
 
 int WidthOf(const std::string& name, int height, TFontStyles style, std::string_view text) {
@@ -35,7 +35,7 @@ int WidthOf(const std::string& name, int height, TFontStyles style, std::string_
 
 }  // namespace
 
-TEST(FaceCache, PositiveHeightIsTheCellHeight) {
+TEST(FontSystem, PositiveHeightIsTheCellHeight) {
   for (const char* name : {"MS Sans Serif", "Courier New", "Times New Roman", "DejaVu Sans"}) {
     for (int h = 4; h <= 60; ++h) {
       const TSizedFace& face = FaceOf(name, h);
@@ -45,7 +45,7 @@ TEST(FaceCache, PositiveHeightIsTheCellHeight) {
   }
 }
 
-TEST(FaceCache, NegativeHeightIsTheEm) {
+TEST(FontSystem, NegativeHeightIsTheEm) {
   for (int em : {8, 11, 13, 16, 24, 48}) {
     const TSizedFace& face = FaceOf("MS Sans Serif", -em);
     EXPECT_EQ(face.EmPixels(), em);
@@ -60,7 +60,7 @@ TEST(FaceCache, NegativeHeightIsTheEm) {
   EXPECT_EQ(FaceOf("MS Sans Serif", -100000).EmPixels(), 2048);
 }
 
-TEST(FaceCache, SameFaceAndSizeIsSharedAcrossSubstitutedNames) {
+TEST(FontSystem, SameFaceAndSizeIsSharedAcrossSubstitutedNames) {
   EXPECT_EQ(&FaceOf("MS Sans Serif", -11), &FaceOf("MS Sans Serif", -11));
   EXPECT_EQ(&FaceOf("MS Sans Serif", -11), &FaceOf("Arial", -11));
   EXPECT_EQ(&FaceOf("Tahoma", -11), &FaceOf("Liberation Sans", -11));
@@ -70,7 +70,7 @@ TEST(FaceCache, SameFaceAndSizeIsSharedAcrossSubstitutedNames) {
   EXPECT_NE(&FaceOf("MS Sans Serif", -11), &FaceOf("MS Sans Serif", 11));
 }
 
-TEST(FaceCache, StylesPickFacesOrSynthesiseThem) {
+TEST(FontSystem, StylesPickFacesOrSynthesiseThem) {
   EXPECT_GT(WidthOf("Arial", -16, {fsBold}, "Hello World"), WidthOf("Arial", -16, {}, "Hello World"));
   EXPECT_EQ(WidthOf("Courier New", -16, {}, "iii"), WidthOf("Courier New", -16, {}, "WWW"));
   // This family has no bold face: the regular one is widened.
@@ -80,7 +80,7 @@ TEST(FaceCache, StylesPickFacesOrSynthesiseThem) {
   EXPECT_NE(&FaceOf(single, -16, {fsItalic}), &FaceOf(single, -16));
 }
 
-TEST(FaceCache, KnownFontsNeedNoFontconfigAtTheNextStart) {
+TEST(FontSystem, KnownFontsNeedNoFontconfigAtTheNextStart) {
   TTempFolder dir;
   TScopedVariable cacheHome("XDG_CACHE_HOME", dir.Path());
   const std::string file = TFontMatchCache::DefaultFile();
@@ -96,7 +96,7 @@ TEST(FaceCache, KnownFontsNeedNoFontconfigAtTheNextStart) {
 
   std::tuple<int, int, int> sansFirst, boldFirst;
   {
-    TFaceCache first(file);
+    TFontSystem first(file);
     EXPECT_FALSE(first.ConfigLoaded());
     sansFirst = metrics(first.Face(sans));
     boldFirst = metrics(first.Face(bold));
@@ -106,7 +106,7 @@ TEST(FaceCache, KnownFontsNeedNoFontconfigAtTheNextStart) {
   EXPECT_EQ(TFontMatchCache(file).Matches().size(), 2u);
   EXPECT_NE(sansFirst, boldFirst);
   {
-    TFaceCache second(file);
+    TFontSystem second(file);
     EXPECT_EQ(metrics(second.Face(sans)), sansFirst);
     EXPECT_EQ(metrics(second.Face(bold)), boldFirst);
     EXPECT_FALSE(second.ConfigLoaded());
@@ -115,7 +115,7 @@ TEST(FaceCache, KnownFontsNeedNoFontconfigAtTheNextStart) {
   }
   EXPECT_EQ(TFontMatchCache(file).Matches().size(), 3u);
   {
-    TFaceCache third(file);
+    TFontSystem third(file);
     third.Face(mono);
     EXPECT_EQ(metrics(third.Face(sans)), sansFirst);
     EXPECT_FALSE(third.ConfigLoaded());
@@ -124,27 +124,27 @@ TEST(FaceCache, KnownFontsNeedNoFontconfigAtTheNextStart) {
   // starts over.
   TScopedVariable language("FC_LANG", "de");
   {
-    TFaceCache fourth(file);
+    TFontSystem fourth(file);
     EXPECT_EQ(metrics(fourth.Face(sans)), sansFirst);
     EXPECT_TRUE(fourth.ConfigLoaded());
   }
   EXPECT_EQ(TFontMatchCache(file).Matches().size(), 1u);
-  TFaceCache fifth(file);
+  TFontSystem fifth(file);
   fifth.Face(sans);
   EXPECT_FALSE(fifth.ConfigLoaded());
 }
 
-TEST(FaceCache, WorksWithoutAMatchCache) {
+TEST(FontSystem, WorksWithoutAMatchCache) {
   TFont font;
   font.SetName("Times New Roman");
   for (const char* place : {"", "/proc/no/such/place/font-matches"}) {
-    TFaceCache cache(place);
-    EXPECT_GT(cache.Face(font).CellHeight(), 0) << place;
-    EXPECT_TRUE(cache.ConfigLoaded());
+    TFontSystem fonts(place);
+    EXPECT_GT(fonts.Face(font).CellHeight(), 0) << place;
+    EXPECT_TRUE(fonts.ConfigLoaded());
   }
 }
 
-TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
+TEST(FontSystem, LinesShapedInOneRunAreFoundInTheNext) {
   TTempFolder dir;
   const std::string lines = dir / "stepcontrols/lines";
   TFont sans;
@@ -153,7 +153,7 @@ TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
   TTextLine drawn, measured;
   TFaceMetrics metrics;
   {
-    TFaceCache first({}, lines);
+    TFontSystem first({}, lines);
     TSizedFace& face = first.Face(sans);
     drawn = InkedLine(face, "Hello, World", {});
     measured = CachedLine(face, "Measured only", {});
@@ -163,7 +163,7 @@ TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
   ASSERT_TRUE(std::filesystem::exists(lines));
   const auto written = std::filesystem::last_write_time(lines);
   {
-    TFaceCache second({}, lines);
+    TFontSystem second({}, lines);
     TSizedFace& face = second.Face(sans);
     TLineCache& cache = face.LineCache();
     // Found before anything is shaped, ink and all, and measured without opening the font.
@@ -180,19 +180,19 @@ TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
   // Nothing new: the file is left as it is.
   EXPECT_EQ(std::filesystem::last_write_time(lines), written);
   {
-    TFaceCache third({}, lines);
+    TFontSystem third({}, lines);
     TFont other;
     other.Assign(sans);
     other.SetHeight(-14);
     // A face measured from the store opens its font for the first glyph it renders.
     const TTextLine& inked = InkedLine(third.Face(sans), "Measured only", {});  // now inked too
     EXPECT_TRUE(third.FontOpened());
-    TFaceCache cold({}, {});
+    TFontSystem cold({}, {});
     EXPECT_EQ(inked, InkedLine(cold.Face(sans), "Measured only", {}));  // at the size the metrics are for
     EXPECT_EQ(third.Face(other).LineCache().Find("Hello, World", {}), nullptr);  // another size
   }
   {
-    TFaceCache fourth({}, lines);
+    TFontSystem fourth({}, lines);
     const TTextLine* inked = fourth.Face(sans).LineCache().Find("Measured only", {});
     ASSERT_NE(inked, nullptr);
     EXPECT_TRUE(inked->Ink.Built);
@@ -209,8 +209,8 @@ TEST(FaceCache, LinesShapedInOneRunAreFoundInTheNext) {
     TLineStore::TContents changed = contents.value_or(TLineStore::TContents{});
     change(changed.Stamp);
     std::ofstream(lines + ".changed", std::ios::binary) << TLineStore::Format(changed).value_or("");
-    TFaceCache cache({}, lines + ".changed");
-    return cache.Face(sans).LineCache().Find("Hello, World", {}) != nullptr;
+    TFontSystem fonts({}, lines + ".changed");
+    return fonts.Face(sans).LineCache().Find("Hello, World", {}) != nullptr;
   };
   EXPECT_TRUE(stamped([](std::string&) {}));
   EXPECT_FALSE(stamped([](std::string& stamp) {  // its time

@@ -1,8 +1,5 @@
-#include "platform/graphics/system/internal/FontMatchStamp.h"
+#include "platform/graphics/text/internal/cache/FontMatchStamp.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <set>
 
@@ -22,29 +19,6 @@ std::vector<TFontMatchStamp::TVariable> CurrentEnvironment() {
 
 }  // namespace
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
-
-std::optional<TFontMatchStamp::TPath> TFontMatchStamp::Look(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return TPath{path};
-    return std::nullopt;
-  }
-  TPath seen{path, TKind::Absent};
-  if (S_ISDIR(st.st_mode)) seen.Kind = TKind::Folder;
-  else if (S_ISREG(st.st_mode)) seen.Kind = TKind::File;
-  else return std::nullopt;
-  seen.Device = st.st_dev;
-  seen.Inode = st.st_ino;
-  seen.Size = static_cast<std::uint64_t>(st.st_size);
-  seen.Seconds = st.st_mtim.tv_sec;
-  seen.Nanoseconds = st.st_mtim.tv_nsec;
-  return seen;
-}
-
 std::optional<TFontMatchStamp> TFontMatchStamp::Take(const TLibrary& library, const std::vector<std::string>& configFiles,
                                                      const std::vector<std::string>& fontFolders,
                                                      const std::vector<std::string>& fontFiles) {
@@ -58,7 +32,7 @@ std::optional<TFontMatchStamp> TFontMatchStamp::Take(const TLibrary& library, co
   bool recorded = true;
   auto add = [&](const std::string& path, bool fontFile = false) {
     if (!recorded || !seen.insert(path).second) return;
-    std::optional<TPath> now = path.starts_with('/') ? Look(path) : std::nullopt;
+    std::optional<TPath> now = path.starts_with('/') ? TFileIdentity::Look(path) : std::nullopt;
     if (!now || (fontFile && now->Kind != TKind::File)) recorded = false;
     else stamp.Paths.push_back(std::move(*now));
   };
@@ -91,7 +65,7 @@ std::optional<TFontMatchStamp> TFontMatchStamp::Take(const TLibrary& library, co
 bool TFontMatchStamp::Holds() const {
   if (Environment != CurrentEnvironment()) return false;
   auto same = [](const TPath& path) {
-    const std::optional<TPath> now = Look(path.Path);
+    const std::optional<TPath> now = TFileIdentity::Look(path.Path);
     return now && *now == path;
   };
   if (!same(Library.File) || !same(Library.LoaderCache)) return false;

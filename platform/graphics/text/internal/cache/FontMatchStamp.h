@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/system/internal/FileIdentity.h"
+
 namespace sc {
 
 // Internal to its library: a shared build does not export it.
@@ -16,18 +18,9 @@ namespace sc {
 // configuration may appear later and of the matched font files. While the
 // stamp holds, fontconfig would find the same fonts again.
 struct TFontMatchStamp {
-  enum class TKind : char { Absent = '-', Folder = 'D', File = 'F' };
-  // One path as stat saw it (following links); only the kind when absent.
-  struct TPath {
-    std::string Path;
-    TKind Kind = TKind::Absent;
-    std::uint64_t Device = 0;
-    std::uint64_t Inode = 0;
-    std::uint64_t Size = 0;
-    std::int64_t Seconds = 0;  // modified
-    std::int64_t Nanoseconds = 0;
-    bool operator==(const TPath&) const = default;
-  };
+  // One path as stat saw it; only the kind when absent.
+  using TPath = TFileIdentity;
+  using TKind = TFileIdentity::TKind;
   struct TVariable {
     std::string Name;
     std::optional<std::string> Value;  // none: unset
@@ -59,9 +52,6 @@ struct TFontMatchStamp {
   static std::optional<TFontMatchStamp> Take(const TLibrary& library, const std::vector<std::string>& configFiles,
                                              const std::vector<std::string>& fontFolders,
                                              const std::vector<std::string>& fontFiles);
-  // The path as it is now; none when Take could not record it.
-  static std::optional<TPath> Look(const std::string& path);
-
   // Whether everything is as it was when the stamp was taken.
   bool Holds() const;
 
@@ -70,9 +60,6 @@ struct TFontMatchStamp {
   std::vector<TPath> Paths;
   bool operator==(const TFontMatchStamp&) const = default;
 };
-
-// The folder holding an absolute path ("/" for one at the top).
-std::string FolderOf(const std::string& path);
 
 #pragma GCC visibility pop
 

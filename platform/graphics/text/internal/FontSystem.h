@@ -30,18 +30,18 @@ namespace sc {
 // Fonts found in an earlier run come from the match cache; fontconfig's
 // configuration is loaded only for a font that it does not hold, which is
 // then added to it. Faces measured and lines shaped in an earlier run come
-// from the line store, which gets this run's when the cache is destroyed: a
+// from the line store, which gets this run's when it is destroyed: a
 // font file is opened, and FreeType loaded, only when a face is new or a
 // glyph must be rendered.
-class TFaceCache {
+class TFontSystem {
 public:
-  static TFaceCache& Instance();
+  static TFontSystem& Instance();
   // A cache of its own, its matches kept in `matchFile` and its lines in
   // `lineFile` (none when empty): Instance() uses the user's cache files.
-  explicit TFaceCache(std::string matchFile, std::string lineFile = {});
-  ~TFaceCache();
-  TFaceCache(const TFaceCache&) = delete;
-  TFaceCache& operator=(const TFaceCache&) = delete;
+  explicit TFontSystem(std::string matchFile, std::string lineFile = {});
+  ~TFontSystem();
+  TFontSystem(const TFontSystem&) = delete;
+  TFontSystem& operator=(const TFontSystem&) = delete;
 
   // The sized face that draws `font` (name, bold, italic and height count).
   TSizedFace& Face(const TFont& font);
@@ -89,7 +89,7 @@ private:
   TLoadedFace& Load(const std::string& file, int index);
   FT_Library Library();
   static hb_face_t* ShapingFaceOf(TLoadedFace& loaded, int index);
-  // What lines depend on besides the libraries opened on first use (see FaceCache.cpp).
+  // What lines depend on besides the libraries opened on first use (see FontSystem.cpp).
   std::string LineStamp() const;
   // Whether lines with this stamp may be drawn now, those libraries unloaded.
   bool LineStampHolds(std::string_view stamp) const;
