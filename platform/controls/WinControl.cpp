@@ -139,7 +139,7 @@ void TWinControl::DestroyWnd() {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  GetConstraints()->Constrain(AWidth, AHeight);
+  ConstrainBounds(ALeft, ATop, AWidth, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   const TRect old = GetBoundsRect();
   const bool moved = ALeft != FLeft || ATop != FTop;
@@ -492,7 +492,8 @@ const TClassInfo& TWinControl::StaticClassInfo() {
       "TWinControl", &TControl::StaticClassInfo(), nullptr, {},
       {IntegerProp("TabOrder", &TWinControl::GetTabOrder, &TWinControl::SetTabOrder, -1),
        BooleanProp("TabStop", &TWinControl::GetTabStop, &TWinControl::SetTabStop, false),
-       IntegerProp("BorderWidth", &TWinControl::GetBorderWidth, &TWinControl::SetBorderWidth, 0),
+       IntegerProp("BorderWidth", &TWinControl::GetBorderWidth, &TWinControl::SetBorderWidth, 0)
+           .InRange(0, MaxCoordinate),
        EventProp("OnEnter", &TWinControl::GetOnEnter, &TWinControl::SetOnEnter),
        EventProp("OnExit", &TWinControl::GetOnExit, &TWinControl::SetOnExit)});
   return info;
