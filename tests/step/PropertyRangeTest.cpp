@@ -16,6 +16,7 @@
 #include "platform/graphics/text/SystemMetrics.h"
 #include "platform/host/ScriptError.h"
 #include "platform/host/ScriptPlayer.h"
+#include "platform/stock/Label.h"
 #include "platform/streaming/Writer.h"
 #include "step/StepDemo.h"
 #include "tests/support/DemoSession.h"
@@ -208,6 +209,30 @@ TEST_F(PropertyRangeTest, EveryIntegerAtItsEndsThroughADescription) {
       }
   }
   TStepDemo::SetDescription("", "");
+}
+
+// Text that sizes a control (an auto-sized label) or a layout that moves one
+// (anchors in a parent made huge) keeps it within the range a description holds.
+TEST(PropertyRange, SizesFromTextAndLayoutStayWithinTheRange) {
+  SetMiddleEastEnabled(false);
+  RegisterDemoClasses();
+  TDemoSession session;
+  std::ostringstream out;
+  TScriptPlayer player(session.App(), session.Form(), out);
+  player.Play("set Label2.Font.Height -1024\nset Label2.Caption '" + std::string(3000, 'W') +
+                  "'\nset Panel2.Align alNone\nset Panel2.Width -32768\nset Panel2.Width 32767\n",
+              "long.script");
+  EXPECT_EQ(session.Form().Label2->GetWidth(), 32767);
+  for (int i = 0; i < session.Form().ComponentCount(); ++i)
+    if (const auto* c = dynamic_cast<const TControl*>(session.Form().Components(i))) {
+      SCOPED_TRACE(c->GetName());
+      for (const int v : {c->GetLeft(), c->GetTop(), c->GetWidth(), c->GetHeight()}) {
+        EXPECT_GE(v, -32768);
+        EXPECT_LE(v, 32767);
+      }
+    }
+  const std::string dump = WriteComponent(session.Form());
+  EXPECT_EQ(TDemoSession::ReadBack(dump), dump);
 }
 
 }  // namespace
