@@ -13,6 +13,7 @@
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/PropertyPath.h"
 #include "platform/graphics/text/SystemMetrics.h"
 #include "platform/host/ScriptError.h"
 #include "platform/host/ScriptPlayer.h"
@@ -127,6 +128,10 @@ void Exercise(TDemoSession& Session) {
   ExpectReadsBack(WriteComponent(Session.Form()));
 }
 
+bool IsGeometry(const std::string& Path) {
+  return Path == "Left" || Path == "Top" || Path == "Width" || Path == "Height" || Path.rfind("Constraints.", 0) == 0;
+}
+
 std::string OutOfRange(const TIntegerProperty& p, std::int64_t value) {
   return "number out of range for '" + p.Name + "': " + std::to_string(value) + " (" + std::to_string(p.Low) +
          ".." + std::to_string(p.High) + ")";
@@ -159,6 +164,28 @@ TEST_F(PropertyRangeTest, EveryIntegerAtItsEndsThroughSet) {
           EXPECT_NE(std::string(e.what()).find(OutOfRange(p, past)), std::string::npos) << e.what();
         }
       }
+    // Each on its own, the rest of the window as it was: painted where it is
+    // seen, under the pointer, then put back.
+    TComponent& c = SameText(component, session.Form().GetName()) ? session.Form()
+                                                                    : *session.Form().FindComponent(component);
+    for (const auto& p : properties) {
+      const TPropertyPath found = FindPropertyPath(c, p.Path);
+      ASSERT_TRUE(found.Prop) << p.Path;
+      const TValue before = found.Prop->Get(*found.Object);
+      for (const std::int64_t end : {p.High, p.Low}) {
+        SCOPED_TRACE(p.Path + " " + std::to_string(end));
+        std::string hover;
+        if (const auto* control = dynamic_cast<const TControl*>(&c); control && control->GetParent()) {
+          const TPoint at = control->GetParent()->ClientOrigin();
+          hover = "move " + std::to_string(at.x + control->GetLeft() + control->GetWidth() / 2) + " " +
+                  std::to_string(at.y + control->GetTop() + control->GetHeight() / 2) + "\n";
+        }
+        EXPECT_NO_THROW(player.Play("set " + component + "." + p.Path + " " + std::to_string(end) + "\n" + hover,
+                                    "end.script"));
+        found.Prop->Set(*found.Object, before);
+      }
+    }
+    // All at once, then input, resizes and a dump that reads back.
     for (const bool high : {true, false}) {
       SCOPED_TRACE(high ? "high" : "low");
       std::string script;
@@ -172,20 +199,25 @@ TEST_F(PropertyRangeTest, EveryIntegerAtItsEndsThroughSet) {
 }
 
 TEST_F(PropertyRangeTest, EveryIntegerAtItsEndsThroughADescription) {
-  for (const bool high : {true, false}) {
-    SCOPED_TRACE(high ? "high" : "low");
-    std::map<std::string, std::vector<std::pair<std::string, std::int64_t>>> values;
-    for (const auto& [component, properties] : FProperties)
-      for (const auto& p : properties) values[component].emplace_back(p.Path, high ? p.High : p.Low);
-    TStepDemo::SetDescription(Rewrite(values), "ends.form");
-    try {
-      TDemoSession session;
+  // Everything at one end; then everything but the geometry, so that the
+  // controls stay where they are seen and paint.
+  for (const bool geometry : {true, false}) {
+    for (const bool high : {true, false}) {
+      SCOPED_TRACE(std::string(high ? "high" : "low") + (geometry ? "" : " but the geometry"));
+      std::map<std::string, std::vector<std::pair<std::string, std::int64_t>>> values;
+      for (const auto& [component, properties] : FProperties)
+        for (const auto& p : properties)
+          if (geometry || !IsGeometry(p.Path)) values[component].emplace_back(p.Path, high ? p.High : p.Low);
+      TStepDemo::SetDescription(Rewrite(values), "ends.form");
+      try {
+        TDemoSession session;
+        TStepDemo::SetDescription("", "");
+        Exercise(session);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
       TStepDemo::SetDescription("", "");
-      Exercise(session);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what();
     }
-    TStepDemo::SetDescription("", "");
   }
   for (const auto& [component, properties] : FProperties) {
     const std::vector<std::string> headers = HeadersOf(component);
