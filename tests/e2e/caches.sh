@@ -147,5 +147,25 @@ expect "  and leave no temporaries" bash -c "! ls '$P/stepcontrols' | grep -q '\
 pictures "$P" "$WORK/after"
 expect "  and what they left reads back to the same pixels" same_pictures "$WORK/cold" "$WORK/after"
 
+# A window killed after its first paint: what that paint needed was kept.
+if command -v Xvfb >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+  K=$WORK/killed
+  DISPLAY=":$(head -n 1 "$WORK/display")" XDG_CACHE_HOME=$K SDL_VIDEODRIVER=x11 "$BIN" 2>/dev/null &
+  app=$!
+  for _ in $(seq 300); do [ -s "$K/stepcontrols/lines" ] && break; sleep 0.1; done
+  kill -KILL "$app" 2>/dev/null
+  wait "$app" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  expect "a window killed after its first paint has written its lines" test -s "$K/stepcontrols/lines"
+  expect "  which read back to the same pixels" demo "$K" "$WORK/killed.png"
+  expect "  same pixels" cmp -s "$REF" "$WORK/killed.png"
+else
+  echo "skip: the killed window needs Xvfb"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

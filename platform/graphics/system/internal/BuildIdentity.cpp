@@ -72,7 +72,7 @@ std::string BuildIdInNotes(const unsigned char* notes, std::size_t size) {
     std::memcpy(&note, notes + at, sizeof note);
     at += sizeof note;
     const std::size_t name = Aligned(note.n_namesz), desc = Aligned(note.n_descsz);
-    if (name > size - at || desc > size - at - name || note.n_descsz > desc) return {};
+    if (name > size - at || desc > size - at - name) return {};
     if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(notes + at, "GNU", 4) == 0 &&
         note.n_descsz > 0) {
       std::string id;
