@@ -33,8 +33,8 @@ struct TSubstitute {
 };
 
 // Names this system lacks, mapped to metric-compatible families that it has.
-// The match cache keeps what these rules gave: change them, change its
-// format version.
+// The match cache keeps what these rules gave; it is stamped with the build,
+// so a change to them starts it over.
 constexpr TSubstitute Substitutes[] = {
     {"MS Sans Serif", "Liberation Sans", false},   {"Microsoft Sans Serif", "Liberation Sans", false},
     {"Arial", "Liberation Sans", false},           {"Helvetica", "Liberation Sans", false},
@@ -101,7 +101,8 @@ TFontSystem* Made = nullptr;
 TFontSystem& TFontSystem::Instance() {
   static TFontSystem fonts(TTextCaches::Enabled() ? TFontMatchCache::DefaultFile() : std::string(),
                            TTextCaches::Enabled() ? TLineStore::DefaultFile() : std::string());
-  Made = &fonts;
+  static const bool made = (Made = &fonts, true);
+  (void)made;
   return fonts;
 }
 
