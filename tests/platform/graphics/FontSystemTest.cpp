@@ -26,6 +26,11 @@ TSizedFace& FaceOf(const std::string& name, int height, TFontStyles style = {}) 
   return TFontSystem::Instance().Face(f);
 }
 
+void SetFont(TFont& f, const std::string& name, int height) {
+  f.SetName(name);
+  f.SetHeight(height);
+}
+
 int WidthOf(const std::string& name, int height, TFontStyles style, std::string_view text) {
   TCanvas c;
   c.Font.SetName(name);
@@ -141,8 +146,7 @@ TEST(FontSystem, AMatchWhoseFontDoesNotOpenIsLookedUpAgain) {
   TTempFolder dir;
   const std::string file = dir / "font-matches";
   TFont sans;
-  sans.SetName("MS Sans Serif");
-  sans.SetHeight(-13);
+  SetFont(sans, "MS Sans Serif", -13);
   std::tuple<int, int, int> before;
   {
     TFontSystem first(file);
