@@ -18,7 +18,11 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::Initialize() {}
+void TApplication::StartForm(TCustomForm& Form) {
+  Form.InitComponent();
+  // A failing OnCreate fails the construction too.
+  Form.DoCreate();
+}
 
 void TApplication::SetHost(std::unique_ptr<THost> Host) {
   FHost = std::move(Host);
