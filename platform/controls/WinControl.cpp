@@ -20,6 +20,11 @@ EInvalidOperation NoParentWindow(const TControl& c) {
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
+TComponent* TWinControl::ChildOwner() {
+  TCustomForm* form = GetParentForm();
+  return form ? static_cast<TComponent*>(form) : this;
+}
+
 TWinControl::~TWinControl() {
   // The engine must not point at a control that is going away; no events now.
   if (TFormEngine* engine = FParent ? Engine() : nullptr) engine->Forget(*this);
