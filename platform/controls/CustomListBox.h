@@ -201,6 +201,8 @@ protected:
   void Paint() override;
   void KeyDown(int& Key, TShiftState Shift) override;
   bool WantsKey(int Key) const override;
+  bool DoMouse(const TMouseInput& Input) override;
+  bool MouseWheel(int Delta, TShiftState Shift, TPoint Pos) override;
   void DoEnter() override;
   void DoExit() override;
 
@@ -227,7 +229,6 @@ private:
   TListScrollBar ScrollBar() const;
   bool ScrollBarMouseDown(TPoint Pos);
   void ScrollBarMouseMove(TPoint Pos);
-  void MouseWheel(int Delta);
   int MaxTopIndex() const;
   void CNDrawItem(TDrawItemStruct& DrawItem);
   void DrawItemText(int Index, const TRect& Rect);

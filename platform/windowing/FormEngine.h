@@ -95,8 +95,16 @@ public:
   void SetExceptionHandler(std::function<void(const std::exception&)> Handler) { FOnException = std::move(Handler); }
 
   TInputTarget* MouseControl() const { return FMouseControl; }
+  // The engine alone sets the capture: a left press on a control that
+  // captures the mouse holds it until the left button is released.
   TInputTarget* CaptureControl() const { return FCaptureControl; }
-  void SetCaptureControl(TInputTarget* Control) { FCaptureControl = Control; }
+  // A popup (an open drop-down list) hears every mouse event, anywhere,
+  // while no button capture holds the mouse; one at a time.
+  void OpenPopup(TInputTarget& Popup) { FPopup = &Popup; }
+  void ClosePopup(const TInputTarget& Popup) {
+    if (FPopup == &Popup) FPopup = nullptr;
+  }
+  TInputTarget* Popup() const { return FPopup; }
 
   TWindowTarget* Focus() const { return FFocus; }
   // Moves the focus: the old one's exit event, WM_KILLFOCUS, WM_SETFOCUS,
@@ -114,9 +122,12 @@ private:
   static void AddUpdate(TWindow& Window, const TRegion& Area, bool Erase);
   void ShowException(const std::exception& E);
   void UpdateHover();
-  // The control a mouse message goes to: the capture, else the one under the mouse.
+  // Where the mouse goes: the capture, the popup, else the control under it.
   TInputTarget* MouseTarget(TPoint P) const;
-  void SendMouse(TInputTarget& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift);
+  // Whether something holds the mouse wherever it goes.
+  bool MouseHeld() const { return FCaptureControl || FPopup; }
+  bool SendMouse(TInputTarget& Target, TMouseInput Input, TPoint FormPoint);
+  void SendKey(TKeyInput Input);
   void BarChanged(bool Changed);
   void Input(const std::function<void()>& f);
   // A window's area on the surface, its shape included.
@@ -164,6 +175,7 @@ private:
   bool FMouseInBar = false;
   TInputTarget* FMouseControl = nullptr;
   TInputTarget* FCaptureControl = nullptr;
+  TInputTarget* FPopup = nullptr;
   TWindowTarget* FFocus = nullptr;
   // The last press, for double clicks.
   TInputTarget* FLastDownControl = nullptr;

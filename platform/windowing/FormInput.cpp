@@ -4,32 +4,16 @@
 
 #include "platform/windowing/FormEngine.h"
 #include "platform/windowing/MenuBar.h"
+#include "platform/windowing/Messages.h"
 
 namespace sc {
 
 namespace {
-std::intptr_t ButtonKey(TMouseButton Button) {
+TShiftStateFlag ButtonFlag(TMouseButton Button) {
   switch (Button) {
-    case mbLeft: return MK_LBUTTON;
-    case mbRight: return MK_RBUTTON;
-    case mbMiddle: return MK_MBUTTON;
-  }
-  return 0;
-}
-
-unsigned DownMessage(TMouseButton Button, bool Double) {
-  switch (Button) {
-    case mbRight: return Double ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-    case mbMiddle: return Double ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
-    default: return Double ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-  }
-}
-
-unsigned UpMessage(TMouseButton Button) {
-  switch (Button) {
-    case mbRight: return WM_RBUTTONUP;
-    case mbMiddle: return WM_MBUTTONUP;
-    default: return WM_LBUTTONUP;
+    case mbRight: return ssRight;
+    case mbMiddle: return ssMiddle;
+    default: return ssLeft;
   }
 }
 
@@ -51,16 +35,14 @@ void TFormEngine::Input(const std::function<void()>& f) {
 
 TInputTarget* TFormEngine::MouseTarget(TPoint P) const {
   if (FCaptureControl) return FCaptureControl;
+  if (FPopup) return FPopup;
   return ControlAtPos(P, false);
 }
 
-void TFormEngine::SendMouse(TInputTarget& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift) {
+bool TFormEngine::SendMouse(TInputTarget& Target, TMouseInput Input, TPoint FormPoint) {
   const TPoint o = Target.TargetClientOrigin();
-  std::intptr_t keys = ShiftStateToKeys(Shift);
-  if (Msg == WM_LBUTTONUP) keys &= ~MK_LBUTTON;
-  if (Msg == WM_RBUTTONUP) keys &= ~MK_RBUTTON;
-  if (Msg == WM_MBUTTONUP) keys &= ~MK_MBUTTON;
-  Target.TargetPerform(Msg, keys, PackPoint(FormPoint.x - o.x, FormPoint.y - o.y));
+  Input.Pos = {FormPoint.x - o.x, FormPoint.y - o.y};
+  return Target.TargetMouse(Input);
 }
 
 void TFormEngine::BarChanged(bool Changed) {
@@ -76,10 +58,10 @@ void TFormEngine::MouseMove(int X, int Y, TShiftState Shift) {
     if (FMouseInBar && !inBar && menu) BarChanged(menu->BarMouseLeave());
     FMouseInBar = inBar;
     // A captured mouse belongs to its control wherever it goes.
-    if (inBar && !FCaptureControl) {
+    if (inBar && !MouseHeld()) {
       BarChanged(menu->BarMouseMove(X, Y + MenuHeight()));
     } else if (TInputTarget* target = MouseTarget({X, Y})) {
-      SendMouse(*target, WM_MOUSEMOVE, {X, Y}, Shift);
+      SendMouse(*target, {TMouseAction::Move, mbLeft, {}, Shift}, {X, Y});
     }
     UpdateHover();
   });
@@ -89,8 +71,8 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
   Input([&] {
     FMousePos = {X, Y};
     FMouseInside = true;
-    // A control holding the capture (an open drop-down) hears presses anywhere.
-    if (Y < 0 && !FCaptureControl) {
+    // A popup (an open drop-down) hears presses anywhere.
+    if (Y < 0 && !MouseHeld()) {
       if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseDown(X, Y + MenuHeight()));
       return;
     }
@@ -112,22 +94,28 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
       FLastDownPos = {X, Y};
       FLastDownTime = TimeMs;
     }
-    SendMouse(*target, DownMessage(Button, dbl), {X, Y}, Shift + KeysToShiftState(ButtonKey(Button)));
+    if (Button == mbLeft && !FCaptureControl && target != FPopup && target->TargetCapturesMouse())
+      FCaptureControl = target;
+    TShiftState shift = Shift + TShiftState{ButtonFlag(Button)};
+    if (dbl) shift.Include(ssDouble);
+    SendMouse(*target, {dbl ? TMouseAction::DoubleClick : TMouseAction::Down, Button, {}, shift}, {X, Y});
   });
 }
 
 void TFormEngine::MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift) {
   Input([&] {
     FMousePos = {X, Y};
-    if (Y < 0 && !FCaptureControl) {
+    if (Y < 0 && !MouseHeld()) {
       if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseUp(X, Y + MenuHeight()));
       return;
     }
     TInputTarget* target = MouseTarget({X, Y});
+    // No capture outlives the left button, whatever its handler does.
+    if (Button == mbLeft) FCaptureControl = nullptr;
     if (!target) return;
-    SendMouse(*target, UpMessage(Button), {X, Y}, Shift);
-    // No capture outlives the left button, whatever the control did with it.
-    if (Button == mbLeft && FCaptureControl == target) FCaptureControl = nullptr;
+    TShiftState shift = Shift;
+    shift.Exclude(ButtonFlag(Button));
+    SendMouse(*target, {TMouseAction::Up, Button, {}, shift}, {X, Y});
   });
 }
 
@@ -149,38 +137,31 @@ void TFormEngine::MouseWheel(int X, int Y, int Delta) {
   Input([&] {
     if (Y < 0) return;
     for (TInputTarget* c = ControlAtPos({X, Y}, false); c;) {
-      const TPoint o = c->TargetClientOrigin();
-      if (c->TargetPerform(WM_MOUSEWHEEL, Delta, PackPoint(X - o.x, Y - o.y))) break;
+      if (SendMouse(*c, {TMouseAction::Wheel, mbLeft, {}, {}, Delta}, {X, Y})) break;
       TWindowTarget* parent = c->ParentTarget();
       c = parent ? &parent->Input() : nullptr;
     }
   });
 }
 
+void TFormEngine::SendKey(TKeyInput Key) {
+  Input([&] {
+    TWindowTarget* target = FFocus ? FFocus : &FRoot;
+    target->Input().TargetKey(Key);
+  });
+}
+
 void TFormEngine::KeyDown(int Key, TShiftState Shift) {
-  Input([&] {
-    if (Key == VK_TAB && !(FFocus && FFocus->TargetWantsKey(VK_TAB))) {
-      FForm.TargetSelectNext(!Shift.Contains(ssShift));
-      return;
-    }
-    TWindowTarget* target = FFocus ? FFocus : &FRoot;
-    target->Input().TargetPerform(WM_KEYDOWN, Key, static_cast<std::intptr_t>(Shift.Bits()));
-  });
+  if (Key == VK_TAB && !(FFocus && FFocus->TargetWantsKey(VK_TAB))) {
+    Input([&] { FForm.TargetSelectNext(!Shift.Contains(ssShift)); });
+    return;
+  }
+  SendKey({TKeyAction::Down, Key, 0, Shift});
 }
 
-void TFormEngine::KeyChar(char Key) {
-  Input([&] {
-    TWindowTarget* target = FFocus ? FFocus : &FRoot;
-    target->Input().TargetPerform(WM_CHAR, static_cast<unsigned char>(Key), 0);
-  });
-}
+void TFormEngine::KeyChar(char Key) { SendKey({TKeyAction::Char, 0, Key, {}}); }
 
-void TFormEngine::KeyUp(int Key, TShiftState Shift) {
-  Input([&] {
-    TWindowTarget* target = FFocus ? FFocus : &FRoot;
-    target->Input().TargetPerform(WM_KEYUP, Key, static_cast<std::intptr_t>(Shift.Bits()));
-  });
-}
+void TFormEngine::KeyUp(int Key, TShiftState Shift) { SendKey({TKeyAction::Up, Key, 0, Shift}); }
 
 void TFormEngine::Activate(bool Active) {
   Input([&] { FForm.TargetActivate(Active); });
@@ -219,6 +200,7 @@ void TFormEngine::SetFocus(TWindowTarget* Target) {
 void TFormEngine::Forget(const TInputTarget& Gone) {
   if (Within(FMouseControl, Gone)) FMouseControl = nullptr;
   if (Within(FCaptureControl, Gone)) FCaptureControl = nullptr;
+  if (Within(FPopup, Gone)) FPopup = nullptr;
   if (Within(FLastDownControl, Gone)) {
     FLastDownControl = nullptr;
     FLastDownValid = false;

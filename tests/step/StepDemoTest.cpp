@@ -21,6 +21,12 @@ using namespace sc;
 
 namespace {
 
+// A left click handed straight to a control, at a point of its client area.
+void ClickAt(TControl* c, int x, int y) {
+  c->MouseInput({TMouseAction::Down, mbLeft, {x, y}, {ssLeft}});
+  c->MouseInput({TMouseAction::Up, mbLeft, {x, y}, {}});
+}
+
 // The demo form as the program creates it, on no display.
 class StepDemoTest : public ::testing::Test {
 protected:
@@ -188,8 +194,7 @@ TEST_F(StepDemoTest, SizeChangesLayOutTheRowOnlyAfterActivation) {
 TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
   ShowAndActivate();
   const std::vector<int> before = Lefts();
-  Form->StepArrow1->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(8, 8));
-  Form->StepArrow1->Perform(WM_LBUTTONUP, 0, PackPoint(8, 8));
+  ClickAt(Form->StepArrow1, 8, 8);
   EXPECT_FALSE(Form->StepArrow1->GetExpanded());
   for (TStepPanel* p : Row()) {
     EXPECT_FALSE(p->GetExpanded());
@@ -208,8 +213,7 @@ TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
   EXPECT_EQ(Lefts(), (std::vector<int>{12, 168, 324, 480, 636}));
   EXPECT_EQ(Form->StepArrow1->GetLeft(), 796);
 
-  Form->StepArrow1->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(8, 8));
-  Form->StepArrow1->Perform(WM_LBUTTONUP, 0, PackPoint(8, 8));
+  ClickAt(Form->StepArrow1, 8, 8);
   for (TStepPanel* p : Row()) {
     EXPECT_TRUE(p->GetExpanded());
     EXPECT_EQ(p->GetHeight(), 99);
@@ -228,10 +232,7 @@ TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
 
 TEST_F(StepDemoTest, ClickingALabelOrAPanelChecksItAndHighlightsOneLabel) {
   ShowAndActivate();
-  auto click = [](TControl* c, int x, int y) {
-    c->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(x, y));
-    c->Perform(WM_LBUTTONUP, 0, PackPoint(x, y));
-  };
+  auto click = ClickAt;
   auto white = [&] {
     std::vector<TStepLabel*> result;
     for (TStepLabel* l : Labels())

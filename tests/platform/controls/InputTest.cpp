@@ -236,10 +236,48 @@ TEST_F(InputTest, KeysGoToTheFocusedControlOrTheForm) {
   Form->Engine().KeyUp('A', {});
   EXPECT_EQ(events, (std::vector<std::string>{"form keydown 65 ctrl", "Q keydown 65", "Q keypress a", "Q keyup 65"}));
   // What the handler made of the character comes back to the sender.
-  EXPECT_EQ(Q->Perform(WM_CHAR, 'x'), 0);
-  TMessage m{WM_CHAR, 'x', 0, 0};
-  Q->Dispatch(m);
-  EXPECT_EQ(m.WParam, 'b');
+  TKeyInput typed{TKeyAction::Char, 0, 'x', {}};
+  Q->KeyInput(typed);
+  EXPECT_EQ(typed.Char, 'b');
+}
+
+// Every modifier, alone and together, with every button reaches the mouse
+// and key events whole: the press carries its button, the release does not.
+TEST_F(InputTest, ModifiersAndButtonsReachTheEventsWhole) {
+  struct Seen {
+    TMouseButton Button = mbLeft;
+    TShiftState Shift;
+  };
+  Seen down, up;
+  TShiftState keyShift;
+  int key = 0;
+  Q->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int, int) { down = {b, s}; };
+  Q->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState s, int, int) { up = {b, s}; };
+  Q->OnKeyDown = [&](TObject*, int& k, TShiftState s) { key = k, keyShift = s; };
+  Q->SetTabStop(true);
+  Q->SetFocus();
+  const TShiftState modifiers[] = {{}, {ssShift}, {ssCtrl}, {ssAlt}, {ssShift, ssCtrl, ssAlt}};
+  const std::pair<TMouseButton, TShiftStateFlag> buttons[] = {{mbLeft, ssLeft}, {mbRight, ssRight}, {mbMiddle, ssMiddle}};
+  std::uint32_t t = 1000;
+  for (TShiftState mods : modifiers) {
+    for (auto [button, held] : buttons) {
+      const std::string why = "modifiers " + std::to_string(mods.Bits()) + " button " + std::to_string(button);
+      Form->Engine().MouseDown(button, 160, 20, mods, t += 5000);
+      Form->Engine().MouseUp(button, 160, 20, mods + TShiftState{held});
+      EXPECT_EQ(down.Button, button) << why;
+      EXPECT_EQ(down.Shift, mods + TShiftState{held}) << why;
+      EXPECT_EQ(up.Button, button) << why;
+      EXPECT_EQ(up.Shift, mods) << why;
+    }
+    Form->Engine().KeyDown(VK_F4, mods);
+    EXPECT_EQ(key, VK_F4);
+    EXPECT_EQ(keyShift, mods) << "key with modifiers " << mods.Bits();
+  }
+  // A double click says so, with the modifiers it was made with.
+  Form->Engine().MouseDown(mbLeft, 160, 20, {ssAlt}, t += 5000);
+  Form->Engine().MouseUp(mbLeft, 160, 20, {ssAlt, ssLeft});
+  Form->Engine().MouseDown(mbLeft, 160, 20, {ssAlt}, t + 100);
+  EXPECT_EQ(down.Shift, (TShiftState{ssAlt, ssLeft, ssDouble}));
 }
 
 class TTabEater : public TProbeControl {

@@ -13,7 +13,6 @@ using namespace sc;
 
 namespace {
 
-constexpr int VK_F4 = 0x73;
 
 class ComboBoxTest : public StockTest {
 protected:
@@ -207,10 +206,10 @@ TEST_F(ComboBoxTest, KeysDropAndCloseTheList) {
     SCOPED_TRACE(key);
     Form->Engine().KeyDown(key, shift);
     EXPECT_TRUE(Combo->GetDroppedDown());
-    EXPECT_EQ(Form->Engine().CaptureControl() != nullptr, true) << "the list takes the mouse";
+    EXPECT_NE(Form->Engine().Popup(), nullptr) << "the list takes the mouse";
     Form->Engine().KeyDown(key, shift);
     EXPECT_FALSE(Combo->GetDroppedDown());
-    EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
+    EXPECT_EQ(Form->Engine().Popup(), nullptr);
   }
   Keys({VK_F4});
   Keys({VK_ESCAPE});
@@ -252,7 +251,7 @@ TEST_F(ComboBoxTest, GoesAwayCleanlyWithItsListDown) {
   TComponent::Free(Combo);
   Combo = nullptr;
   EXPECT_EQ(Form->ControlCount(), children - 2) << "the combo and its list left the form";
-  EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
+  EXPECT_EQ(Form->Engine().Popup(), nullptr);
   Form->SetActiveControl(Other);
   Keys({VK_F4});
   EXPECT_TRUE(Other->GetDroppedDown()) << "the form goes away with this list down";
