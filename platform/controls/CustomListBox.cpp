@@ -665,6 +665,24 @@ void TCustomListBox::KeyDown(int& Key, TShiftState Shift) {
   Click();
 }
 
+void TCustomListBox::KeyPress(char& Key) {
+  TCustomControl::KeyPress(Key);
+  const auto c = static_cast<unsigned char>(Key);
+  if (!std::isalnum(c)) return;
+  const int count = FItems->Count();
+  for (int step = 1; step <= count; ++step) {
+    const int i = (std::max(FItemIndex, -1) + step) % count;
+    const std::string& text = (*FItems)[i];
+    if (!text.empty() && std::tolower(static_cast<unsigned char>(text[0])) == std::tolower(c)) {
+      if (i != FItemIndex) {
+        SetItemIndex(i);
+        Click();
+      }
+      return;
+    }
+  }
+}
+
 bool TCustomListBox::WantsKey(int Key) const {
   switch (Key) {
     case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:

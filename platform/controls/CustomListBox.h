@@ -200,6 +200,8 @@ protected:
   void PaintWindow(TCanvas& Canvas) override;  // sends WM_PAINT
   void Paint() override;
   void KeyDown(int& Key, TShiftState Shift) override;
+  // A letter or digit moves to the next item that starts with it.
+  void KeyPress(char& Key) override;
   bool WantsKey(int Key) const override;
   bool DoMouse(const TMouseInput& Input) override;
   bool MouseWheel(int Delta, TShiftState Shift, TPoint Pos) override;

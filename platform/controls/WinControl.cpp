@@ -256,7 +256,9 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 
 void TWinControl::LeaveFocus() {
   TCustomForm* form = GetParentForm();
-  if (form && form != this && ContainsControl(form->GetActiveControl())) form->SetActiveControl(nullptr);
+  if (!form || form == this || !ContainsControl(form->GetActiveControl())) return;
+  // The keyboard goes on to the next control rather than nowhere.
+  if (!form->SelectNext(true)) form->SetActiveControl(nullptr);
 }
 
 void TWinControl::EnableAlign() {

@@ -213,6 +213,11 @@ void TComboBox::KeyDown(int& Key, TShiftState Shift) {
     case VK_DOWN: {
       int count = FItems->Count();
       if (count == 0) return;
+      if (GetDroppedDown()) {
+        const int hot = FDropDown->GetHotIndex();
+        FDropDown->SetHotIndex(hot < 0 ? 0 : std::clamp(hot + (Key == VK_DOWN ? 1 : -1), 0, count - 1));
+        return;
+      }
       int current = GetItemIndex();
       int next = current < 0 ? 0 : std::clamp(current + (Key == VK_DOWN ? 1 : -1), 0, count - 1);
       if (next != current) ChooseItem(next);

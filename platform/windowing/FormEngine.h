@@ -128,6 +128,8 @@ private:
   bool MouseHeld() const { return FCaptureControl || FPopup; }
   bool SendMouse(TInputTarget& Target, TMouseInput Input, TPoint FormPoint);
   void SendKey(TKeyInput Input);
+  // Offers a key to the menu bar; true when it took it.
+  bool MenuKey(int Key, TShiftState Shift);
   void BarChanged(bool Changed);
   void Input(const std::function<void()>& f);
   // A window's area on the surface, its shape included.
@@ -177,6 +179,10 @@ private:
   TInputTarget* FCaptureControl = nullptr;
   TInputTarget* FPopup = nullptr;
   TWindowTarget* FFocus = nullptr;
+  // Alt went down and nothing else since: its release goes to the menu bar.
+  bool FAltAlone = false;
+  // The bar took the last key: the character it types is not for a control.
+  bool FSwallowChar = false;
   // The last press, for double clicks.
   TInputTarget* FLastDownControl = nullptr;
   TMouseButton FLastDownButton = mbLeft;

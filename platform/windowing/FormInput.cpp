@@ -71,6 +71,13 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
   Input([&] {
     FMousePos = {X, Y};
     FMouseInside = true;
+    FAltAlone = false;
+    // A press anywhere ends the bar's keyboard mode, as F10 does.
+    if (TMenuBar* menu = FForm.TargetMenu(); menu && menu->BarActive()) {
+      bool changed = false;
+      menu->BarKey(VK_F10, {}, changed);
+      BarChanged(changed);
+    }
     // A popup (an open drop-down) hears presses anywhere.
     if (Y < 0 && !MouseHeld()) {
       if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseDown(X, Y + MenuHeight()));
@@ -151,7 +158,30 @@ void TFormEngine::SendKey(TKeyInput Key) {
   });
 }
 
+bool TFormEngine::MenuKey(int Key, TShiftState Shift) {
+  TMenuBar* menu = FForm.TargetMenu();
+  if (!menu) return false;
+  const bool letter = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+  if (!menu->BarActive() && Key != VK_F10 && Key != VK_MENU && !(Shift.Contains(ssAlt) && letter)) return false;
+  bool changed = false, took = false;
+  Guard([&] { took = menu->BarKey(Key, Shift, changed); });
+  BarChanged(changed);
+  if (took) Idle();
+  return took;
+}
+
 void TFormEngine::KeyDown(int Key, TShiftState Shift) {
+  FSwallowChar = false;
+  FAltAlone = Key == VK_MENU;
+  if (Key == VK_MENU) {
+    // A lone Alt acts on its release; the bar, while active, holds it.
+    if (TMenuBar* menu = FForm.TargetMenu(); !menu || !menu->BarActive()) SendKey({TKeyAction::Down, Key, 0, Shift});
+    return;
+  }
+  if (MenuKey(Key, Shift)) {
+    FSwallowChar = true;
+    return;
+  }
   if (Key == VK_TAB && !(FFocus && FFocus->TargetWantsKey(VK_TAB))) {
     Input([&] { FForm.TargetSelectNext(!Shift.Contains(ssShift)); });
     return;
@@ -159,9 +189,18 @@ void TFormEngine::KeyDown(int Key, TShiftState Shift) {
   SendKey({TKeyAction::Down, Key, 0, Shift});
 }
 
-void TFormEngine::KeyChar(char Key) { SendKey({TKeyAction::Char, 0, Key, {}}); }
+void TFormEngine::KeyChar(char Key) {
+  if (FSwallowChar) return;
+  SendKey({TKeyAction::Char, 0, Key, {}});
+}
 
-void TFormEngine::KeyUp(int Key, TShiftState Shift) { SendKey({TKeyAction::Up, Key, 0, Shift}); }
+void TFormEngine::KeyUp(int Key, TShiftState Shift) {
+  SendKey({TKeyAction::Up, Key, 0, Shift});
+  if (Key == VK_MENU && FAltAlone) {
+    FAltAlone = false;
+    MenuKey(VK_MENU, Shift);
+  }
+}
 
 void TFormEngine::Activate(bool Active) {
   Input([&] { FForm.TargetActivate(Active); });

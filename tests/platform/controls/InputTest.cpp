@@ -280,6 +280,38 @@ TEST_F(InputTest, ModifiersAndButtonsReachTheEventsWhole) {
   EXPECT_EQ(down.Shift, (TShiftState{ssAlt, ssLeft, ssDouble}));
 }
 
+TEST_F(InputTest, TabCrossesParentsSkipsWhatCannotFocusAndTheFocusPassesOn) {
+  // P holds P1 and P2; Q stands beside P: tab order P1, P2, Q.
+  auto* p1 = Add<TProbeControl>(P, "P1", Bounds(40, 5, 10, 10));
+  auto* p2 = Add<TProbeControl>(P, "P2", Bounds(40, 20, 10, 10));
+  for (TWinControl* c : {static_cast<TWinControl*>(p1), static_cast<TWinControl*>(p2), static_cast<TWinControl*>(Q)})
+    c->SetTabStop(true);
+  auto tab = [&](bool back = false) {
+    Form->Engine().KeyDown(VK_TAB, back ? TShiftState{ssShift} : TShiftState{});
+    return Form->GetActiveControl();
+  };
+  EXPECT_EQ(tab(), p1);
+  EXPECT_EQ(tab(), p2);
+  EXPECT_EQ(tab(), Q);
+  EXPECT_EQ(tab(), p1) << "wraps";
+  EXPECT_EQ(tab(true), Q) << "and back";
+  p2->SetVisible(false);
+  EXPECT_EQ(tab(), p1);
+  EXPECT_EQ(tab(), Q) << "hidden: skipped";
+  p2->SetVisible(true);
+  P->SetEnabled(false);
+  EXPECT_EQ(tab(), Q) << "inside a disabled parent: skipped";
+  P->SetEnabled(true);
+  // The focused control going away passes the focus on, in tab order.
+  p1->SetFocus();
+  p1->SetEnabled(false);
+  EXPECT_EQ(Form->GetActiveControl(), p2);
+  p2->SetVisible(false);
+  EXPECT_EQ(Form->GetActiveControl(), Q);
+  P->SetVisible(false);
+  EXPECT_EQ(Form->GetActiveControl(), Q);
+}
+
 class TTabEater : public TProbeControl {
 public:
   using TProbeControl::TProbeControl;

@@ -70,7 +70,8 @@ protected:
     TCustomControl::MouseMove(Shift, X, Y);
   }
   void KeyDown(int& Key, TShiftState Shift) override {
-    Log.push_back("keydown " + std::to_string(Key) + (Shift.Contains(ssShift) ? " shift" : ""));
+    Log.push_back("keydown " + std::to_string(Key) + (Shift.Contains(ssShift) ? " shift" : "") +
+                  (Shift.Contains(ssCtrl) ? " ctrl" : "") + (Shift.Contains(ssAlt) ? " alt" : ""));
     TCustomControl::KeyDown(Key, Shift);
   }
   void KeyPress(char& Key) override {
@@ -78,7 +79,8 @@ protected:
     TCustomControl::KeyPress(Key);
   }
   void KeyUp(int& Key, TShiftState Shift) override {
-    Log.push_back("keyup " + std::to_string(Key) + (Shift.Contains(ssShift) ? " shift" : ""));
+    Log.push_back("keyup " + std::to_string(Key) + (Shift.Contains(ssShift) ? " shift" : "") +
+                  (Shift.Contains(ssCtrl) ? " ctrl" : "") + (Shift.Contains(ssAlt) ? " alt" : ""));
     TCustomControl::KeyUp(Key, Shift);
   }
   bool MouseWheel(int Delta, TShiftState Shift, TPoint Pos) override {

@@ -244,6 +244,25 @@ TEST_F(ComboBoxTest, ItemsAreChosenFromTheListOrWithArrows) {
   EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(ComboBoxTest, InTheOpenListArrowsChooseEnterTakesEscapeLeaves) {
+  Combo->GetItems()->SetStrings({"all", "some", "none"});
+  Keys({VK_DOWN}, {ssAlt});
+  ASSERT_TRUE(Combo->GetDroppedDown());
+  Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_UP});
+  EXPECT_EQ(Combo->GetText(), "all") << "nothing taken yet";
+  EXPECT_EQ(Changes, 0);
+  Keys({VK_RETURN});
+  EXPECT_FALSE(Combo->GetDroppedDown());
+  EXPECT_EQ(Combo->GetText(), "some");
+  EXPECT_EQ(Changes, 1);
+  Keys({VK_F4});
+  Keys({VK_DOWN});
+  Keys({VK_ESCAPE});
+  EXPECT_FALSE(Combo->GetDroppedDown());
+  EXPECT_EQ(Combo->GetText(), "some") << "Escape takes nothing";
+  EXPECT_EQ(Changes, 1);
+}
+
 TEST_F(ComboBoxTest, GoesAwayCleanlyWithItsListDown) {
   Keys({VK_F4});
   ASSERT_TRUE(Combo->GetDroppedDown());
