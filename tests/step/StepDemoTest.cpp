@@ -10,6 +10,7 @@
 #include "platform/controls/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/text/SystemMetrics.h"
+#include "platform/stock/CheckListBox.h"
 #include "platform/stock/ComboBox.h"
 #include "platform/stock/Label.h"
 #include "platform/stock/Panel.h"
@@ -164,6 +165,55 @@ TEST_F(StepDemoTest, TheWindowCannotBeMadeSmallerThanItsMinimum) {
 
 TEST_F(StepDemoTest, WritingTheUntouchedFormGivesItsDescription) {
   EXPECT_EQ(WriteComponent(*Form), std::string(TStepDemo::BuiltInDescription()));
+}
+
+// The keys of the documented walk through the demo with keyboard access,
+// each step checked on the focused control and the state it leaves.
+TEST_F(StepDemoTest, WithKeyboardAccessKeysAloneWorkTheSteps) {
+  Form->UseKeyboard();
+  ShowAndActivate();
+  auto key = [&](int k, TShiftState s = {}) {
+    Form->Engine().KeyDown(k, s);
+    if (k == VK_SPACE) Form->Engine().KeyChar(' ');
+    Form->Engine().KeyUp(k, s);
+  };
+  struct Step {
+    std::vector<std::pair<int, TShiftState>> Keys;
+    TWinControl* Focused;
+  };
+  const Step walk[] = {
+      {{{VK_TAB, {}}}, Form->CheckListBox1},
+      {{{VK_TAB, {}}}, Form->StepPanel1},
+      {{{VK_RIGHT, {}}, {VK_RIGHT, {}}}, Form->StepPanel3},
+      {{{VK_DOWN, {}}, {VK_DOWN, {}}, {VK_SPACE, {}}}, Form->StepPanel3},
+      {{{VK_UP, {ssCtrl}}}, Form->StepPanel3},
+      {{{VK_DOWN, {ssCtrl}}}, Form->StepPanel3},
+      {{{VK_TAB, {}}, {VK_TAB, {}}, {VK_TAB, {}}}, Form->StepListBox1},
+      {{{VK_DOWN, {}}, {VK_DOWN, {}}, {VK_DOWN, {}}, {VK_DOWN, {}}, {VK_SPACE, {}}}, Form->StepListBox1},
+  };
+  for (std::size_t i = 0; i < std::size(walk); ++i) {
+    for (auto [k, s] : walk[i].Keys) key(k, s);
+    EXPECT_EQ(Form->GetActiveControl(), walk[i].Focused) << "step " << i;
+    if (i == 3) {
+      EXPECT_TRUE(Form->StepPanel3->GetChecked());
+      std::vector<std::string> white;
+      for (TStepLabel* l : Labels())
+        if (l->GetFont()->GetColor() == clWhite) white.push_back(l->GetName());
+      EXPECT_EQ(white, std::vector<std::string>{"StepLabel12"});
+    }
+    if (i == 4 || i == 5) {
+      EXPECT_EQ(Form->StepArrow1->GetExpanded(), i == 5) << "collapsed, then expanded";
+    }
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Form->StepListBox1->GetItemState(i), i == 3 ? scChecked : scUnchecked) << i;
+  for (TStepPanel* p : Row()) EXPECT_TRUE(p->GetExpanded());
+}
+
+TEST_F(StepDemoTest, KeyboardAccessChangesNothingButTheTabStops) {
+  Form->UseKeyboard();
+  std::string dump = WriteComponent(*Form);
+  for (std::size_t at; (at = dump.find("        TabStop = True\n")) != std::string::npos;) dump.erase(at, 23);
+  EXPECT_EQ(dump, std::string(TStepDemo::BuiltInDescription()));
 }
 
 TEST_F(StepDemoTest, SizeChangesLayOutTheRowOnlyAfterActivation) {
