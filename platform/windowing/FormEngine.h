@@ -80,8 +80,11 @@ public:
   void MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift);
   void MouseLeave();
   // Delta: 120 a notch, positive away from the user. Goes to the control
-  // under the mouse, then up its parents until one scrolls (Result 1).
+  // under the mouse, then up its parents until one scrolls.
   void MouseWheel(int X, int Y, int Delta);
+  // Keys go to the focused control (the form without one). The menu bar
+  // comes first: F10, a lone Alt (on its release), Alt+letter, and every key
+  // while it holds the keyboard; Tab moves the focus unless the control wants it.
   void KeyDown(int Key, TShiftState Shift);
   void KeyChar(char Key);
   void KeyUp(int Key, TShiftState Shift);
