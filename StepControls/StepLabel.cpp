@@ -1,5 +1,7 @@
 #include "StepControls/StepLabel.h"
 
+#include "StepControls/FocusDots.h"
+
 #include "StepControls/CheckGlyph.h"
 #include "StepControls/StepPanel.h"
 #include "platform/core/ClassInfo.h"
@@ -132,6 +134,19 @@ void TStepLabel::Paint() {
   if (!GetTransparent()) canvas.Brush.SetColor(GetColor());
   DrawLabelText(rect, flags);
   if (GetEnabled()) DrawUnderline(rect);
+  if (FFocusMark) {
+    const TPoint frame[] = {{client.Left, client.Top},
+                            {client.Right - 1, client.Top},
+                            {client.Right - 1, client.Bottom - 1},
+                            {client.Left, client.Bottom - 1}};
+    DrawFocusDots(canvas, frame);
+  }
+}
+
+void TStepLabel::SetFocusMark(bool Value) {
+  if (Value == FFocusMark) return;
+  FFocusMark = Value;
+  Invalidate();
 }
 
 void TStepLabel::LayoutCheckBox(TRect Rect) {

@@ -48,6 +48,10 @@ public:
   const TNotifyEvent& GetOnMouseLeave() const { return FOnMouseLeave; }
   void SetOnMouseLeave(TNotifyEvent Value) { FOnMouseLeave = std::move(Value); }
 
+  // The dotted mark of the label a focused step panel's Space clicks.
+  bool GetFocusMark() const { return FFocusMark; }
+  void SetFocusMark(bool Value);
+
   void Dispatch(TMessage& Message) override;
   // An auto-sized label sizes itself once it is on a form.
   void SetParent(TWinControl* AParent) override;
@@ -91,6 +95,7 @@ private:
   bool FClickCheck = false;
   bool FCheckBox = false;
   bool FFlickerFree = false;
+  bool FFocusMark = false;
 };
 
 }  // namespace sc

@@ -180,6 +180,7 @@ void TStepPanel::SetExpanded(bool Value) {
     if (FStyle != StEnd) SetWidth(GetWidth() + d);
   }
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->SetVisible(FExpanded);
+  if (!FExpanded) SetFocusLabel(nullptr);
   if (FOnExpand) FOnExpand(this);
 }
 
@@ -447,6 +448,7 @@ void TStepPanel::Paint() {
   } else if (drawTexts) {
     DrawText(canvas.Handle(), GetCaption(), -1, x, captionFlags);
   }
+  PaintFocus(canvas);
 
   FStepFont->SetColor(FColorStep);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "StepControls/Forward.h"
 #include "StepControls/StepTypes.h"
 #include "platform/controls/CustomPanel.h"
 #include "platform/graphics/geometry/RegionHandle.h"
@@ -72,6 +73,10 @@ public:
   const std::array<TPoint, 6>& GetRegionPoints() const { return FRegionPoints; }
   HRGN GetRegion() const { return FRegion; }
   double GetArrowRatio() const { return FArrowRatio; }
+  // The label that Space clicks while the panel has the focus; nullptr: none.
+  TStepLabel* GetFocusLabel() const { return FFocusLabel; }
+  // How far inside the window's shape the focus line runs.
+  static constexpr int FocusInset = 3;
 
   void Dispatch(TMessage& Message) override;
   void Loaded() override;
@@ -92,9 +97,23 @@ protected:
   void Click() override;
   void KeyPress(char& Key) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
+  // With TabStop on: Left/Right/Home/End move the focus along the row,
+  // Space or Enter click the panel, Up/Down mark a label that Space clicks,
+  // Ctrl+Up/Ctrl+Down click the parent's step arrow to collapse or expand.
+  void KeyDown(int& Key, TShiftState Shift) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void UncheckSiblings();
+  // Keyboard (StepPanelKeyboard.cpp).
+  void FocusSibling(int Key);
+  void MoveFocusMark(int Step);
+  void SetFocusLabel(TStepLabel* Label);
+  void ClickArrow(bool Expand);
+  void FocusChanged();
+  void PaintFocus(TCanvas& Canvas);
   void CMMouseEnter(TMessage& Message);
   void CMMouseLeave(TMessage& Message);
   void CMTextChanged(TMessage& Message);
@@ -161,6 +180,7 @@ private:
   double FArrowRatio = 0.0;
   int FWidthDelta = 0;
   TNotifyEvent FOnMouseEnter, FOnMouseLeave, FOnExpand;
+  TStepLabel* FFocusLabel = nullptr;
   // False once FRegion has been handed to the window, which then owns it.
   bool FOwnsRegion = false;
   // What an owned FRegion was made from.

@@ -23,7 +23,7 @@ const char Hint[] = " (try 'stepdemo --help')";
 
 const char* TCommandLine::Usage() {
   return "usage: stepdemo [--headless] [--form FILE] [--script FILE|-] [--screenshot FILE.png]\n"
-         "                [--dump FILE|-] [--rtl]\n"
+         "                [--dump FILE|-] [--rtl] [--keyboard]\n"
          "\n"
          "  The window is shown and activated, the script played in it, then the\n"
          "  screenshot and the dump written. The window stays open unless the script\n"
@@ -43,6 +43,8 @@ const char* TCommandLine::Usage() {
          "                      and read their text right to left (without it: headless\n"
          "                      never, on a display when the user's language is written\n"
          "                      right to left)\n"
+         "  --keyboard          reach the steps from the keyboard: the step panels become\n"
+         "                      tab stops (Tab, arrows, Space, Enter, Ctrl+Up/Down)\n"
          "  --help              show this text\n";
 }
 
@@ -72,7 +74,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
     const TFileOption* fileOption = nullptr;
     for (const TFileOption& o : FileOptions)
       if (name == o.Name) fileOption = &o;
-    const bool isFlag = name == "--help" || name == "--headless" || name == "--rtl";
+    const bool isFlag = name == "--help" || name == "--headless" || name == "--rtl" || name == "--keyboard";
     if (!fileOption && !isFlag) {
       if (name.rfind("-", 0) == 0 && name != "-") return fail("unknown option '" + Args[i] + "'" + Hint);
       return fail("unexpected argument '" + Args[i] + "'" + Hint);
@@ -86,6 +88,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
       if (name == "--help") result.Help = true;
       if (name == "--headless") result.Headless = true;
       if (name == "--rtl") result.RightToLeft = true;
+      if (name == "--keyboard") result.Keyboard = true;
       continue;
     }
     // A following option is not a file name; `--form=--odd` still names one.

@@ -65,6 +65,7 @@ void CreateDemo(TApplication& App, const TCommandLine& Options, const TInput& Fo
   RegisterDemoClasses();
   if (!Options.FormFile.empty()) TStepDemo::SetDescription(Form.Text, Form.Name);
   App.CreateForm(StepDemo);
+  if (Options.Keyboard) StepDemo->UseKeyboard();
 }
 
 // Plays the script in the shown, active window, then writes the files.

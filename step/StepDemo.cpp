@@ -85,6 +85,11 @@ void TStepDemo::FormCreate(TObject*) { LayoutEnabled = false; }
 
 void TStepDemo::FormActivate(TObject*) { LayoutEnabled = true; }
 
+void TStepDemo::UseKeyboard() {
+  for (TStepPanel* panel : {StepPanel1, StepPanel2, StepPanel3, StepPanel4, StepPanel5})
+    if (panel) panel->SetTabStop(true);
+}
+
 void TStepDemo::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SIZE:

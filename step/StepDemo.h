@@ -65,6 +65,10 @@ public:
 
   void Dispatch(TMessage& Message) override;
 
+  // Keyboard access to the steps (`--keyboard`): TabStop on for the step
+  // panels of the live form; the description keeps its own values.
+  void UseKeyboard();
+
   // Replaces the built-in description for forms created from now on
   // (`--form FILE`); FileName is used in error messages.
   static void SetDescription(std::string Text, std::string FileName);

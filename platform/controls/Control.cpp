@@ -203,54 +203,10 @@ std::intptr_t TControl::Perform(unsigned Msg, std::intptr_t WParam, std::intptr_
 }
 
 void TControl::Dispatch(TMessage& Message) {
-  const int x = PointX(Message.LParam), y = PointY(Message.LParam);
-  const TShiftState shift = KeysToShiftState(Message.WParam);
   switch (Message.Msg) {
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
       if (FParent) FParent->Perform(Message.Msg, 0, reinterpret_cast<std::intptr_t>(this));
-      break;
-    case WM_LBUTTONDOWN:
-      if (TFormEngine* engine = Engine(); engine && FControlStyle.Contains(csCaptureMouse))
-        engine->SetCaptureControl(this);
-      if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
-      MouseDown(mbLeft, shift, x, y);
-      break;
-    case WM_LBUTTONUP:
-      if (TFormEngine* engine = Engine(); engine && engine->CaptureControl() == this)
-        engine->SetCaptureControl(nullptr);
-      if (FControlState.Contains(csClicked)) {
-        FControlState.Exclude(csClicked);
-        if (GetClientRect().Contains({x, y})) Click();
-      }
-      MouseUp(mbLeft, shift, x, y);
-      break;
-    case WM_LBUTTONDBLCLK:
-      if (TFormEngine* engine = Engine(); engine && FControlStyle.Contains(csCaptureMouse))
-        engine->SetCaptureControl(this);
-      if (FControlStyle.Contains(csClickEvents)) DblClick();
-      MouseDown(mbLeft, shift + TShiftState{ssDouble}, x, y);
-      break;
-    case WM_RBUTTONDOWN:
-      MouseDown(mbRight, shift, x, y);
-      break;
-    case WM_RBUTTONDBLCLK:
-      MouseDown(mbRight, shift + TShiftState{ssDouble}, x, y);
-      break;
-    case WM_RBUTTONUP:
-      MouseUp(mbRight, shift, x, y);
-      break;
-    case WM_MBUTTONDOWN:
-      MouseDown(mbMiddle, shift, x, y);
-      break;
-    case WM_MBUTTONDBLCLK:
-      MouseDown(mbMiddle, shift + TShiftState{ssDouble}, x, y);
-      break;
-    case WM_MBUTTONUP:
-      MouseUp(mbMiddle, shift, x, y);
-      break;
-    case WM_MOUSEMOVE:
-      MouseMove(shift, x, y);
       break;
     case CM_ENABLEDCHANGED:
     case CM_FONTCHANGED:
@@ -389,6 +345,33 @@ void TControl::Click() {
 
 void TControl::DblClick() {
   if (FOnDblClick) FOnDblClick(this);
+}
+
+bool TControl::DoMouse(const TMouseInput& Input) {
+  const int x = Input.Pos.x, y = Input.Pos.y;
+  switch (Input.Action) {
+    case TMouseAction::Down:
+      if (Input.Button == mbLeft && FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
+      MouseDown(Input.Button, Input.Shift, x, y);
+      break;
+    case TMouseAction::DoubleClick:
+      if (Input.Button == mbLeft && FControlStyle.Contains(csClickEvents)) DblClick();
+      MouseDown(Input.Button, Input.Shift, x, y);
+      break;
+    case TMouseAction::Up:
+      if (Input.Button == mbLeft && FControlState.Contains(csClicked)) {
+        FControlState.Exclude(csClicked);
+        if (GetClientRect().Contains(Input.Pos)) Click();
+      }
+      MouseUp(Input.Button, Input.Shift, x, y);
+      break;
+    case TMouseAction::Move:
+      MouseMove(Input.Shift, x, y);
+      break;
+    case TMouseAction::Wheel:
+      return MouseWheel(Input.WheelDelta, Input.Shift, Input.Pos);
+  }
+  return false;
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -115,6 +115,9 @@ public:
 
   // Sends a message to this control now and returns its result.
   std::intptr_t Perform(unsigned Msg, std::intptr_t WParam = 0, std::intptr_t LParam = 0);
+  // Hands the control typed mouse input now, as the engine does (the capture
+  // stays the engine's); returns whether a wheel turn scrolled.
+  bool MouseInput(const TMouseInput& Input) { return DoMouse(Input); }
   void Dispatch(TMessage& Message) override;
 
   // Marks the whole control for repainting (see FormEngine.h for the rest of
@@ -156,6 +159,11 @@ protected:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Typed mouse input from the engine: presses, releases and moves become
+  // the click events and MouseDown/MouseUp/MouseMove; a wheel turn goes to
+  // MouseWheel. Returns whether a wheel turn scrolled.
+  virtual bool DoMouse(const TMouseInput& Input);
+  virtual bool MouseWheel(int Delta, TShiftState Shift, TPoint Pos) { return false; }
   virtual void Resize();  // raises OnResize unless loading
   // Asks the parent to lay out its aligned and anchored children again.
   void RequestAlign();
@@ -183,6 +191,9 @@ private:
   std::intptr_t TargetPerform(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam) override {
     return Perform(Msg, WParam, LParam);
   }
+  bool TargetMouse(const TMouseInput& Input) override { return DoMouse(Input); }
+  void TargetKey(TKeyInput&) override {}  // keys go to windowed controls only
+  bool TargetCapturesMouse() const override { return FControlStyle.Contains(csCaptureMouse); }
   void ParentChanged(unsigned Msg);
   bool ParentOpaque() const;
   // What the parent's paint pass draws: windowless controls only. Cheaper

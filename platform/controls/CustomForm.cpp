@@ -115,10 +115,10 @@ void TabOrderList(const TWinControl& parent, std::vector<TWinControl*>& list) {
 }
 }  // namespace
 
-void TCustomForm::SelectNext(bool Forward) {
+bool TCustomForm::SelectNext(bool Forward) {
   std::vector<TWinControl*> list;
   TabOrderList(*this, list);
-  if (list.empty()) return;
+  if (list.empty()) return false;
   const int count = static_cast<int>(list.size());
   auto at = std::find(list.begin(), list.end(), GetActiveControl());
   int start = at == list.end() ? (Forward ? count - 1 : 0) : static_cast<int>(at - list.begin());
@@ -126,9 +126,10 @@ void TCustomForm::SelectNext(bool Forward) {
     const int i = ((start + (Forward ? step : -step)) % count + count) % count;
     if (list[i]->GetTabStop() && list[i]->CanFocus()) {
       SetActiveControl(list[i]);
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 TControl* TCustomForm::ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const {

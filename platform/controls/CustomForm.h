@@ -63,7 +63,8 @@ public:
   TWinControl* GetActiveControl() const { return static_cast<TWinControl*>(FEngine->Focus()); }
   void SetActiveControl(TWinControl* Control);
   // Moves the focus to the next (or previous) control with TabStop in tab order.
-  void SelectNext(bool Forward);
+  // Returns whether a control took the focus.
+  bool SelectNext(bool Forward);
 
   // The engine's services under the form's name (see FormEngine.h).
   TControl* ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const;

@@ -583,7 +583,6 @@ bool TCustomListBox::ScrollBarMouseDown(TPoint Pos) {
     case TListScrollBar::sbThumb: FThumbGrab = Pos.y - scroll.Thumb().Top; break;
     case TListScrollBar::sbNone: break;
   }
-  if (TFormEngine* engine = Engine()) engine->SetCaptureControl(this);
   InvalidateRect(&bar, false);
   return true;
 }
@@ -592,12 +591,47 @@ void TCustomListBox::ScrollBarMouseMove(TPoint Pos) {
   SetTopIndex(ScrollBar().PositionAt(Pos.y - FThumbGrab));
 }
 
-void TCustomListBox::MouseWheel(int Delta) {
+bool TCustomListBox::MouseWheel(int Delta, TShiftState, TPoint) {
   // Three rows a notch of 120; a smooth wheel's small steps add up.
   FWheelRest += Delta;
   const int notches = FWheelRest / 120;
   FWheelRest -= notches * 120;
   if (notches) SetTopIndex(FTopIndex - notches * 3);
+  return true;
+}
+
+bool TCustomListBox::DoMouse(const TMouseInput& Input) {
+  const bool left = Input.Button == mbLeft;
+  switch (Input.Action) {
+    case TMouseAction::Down:
+    case TMouseAction::DoubleClick:
+      if (!left) break;
+      // The scroll bar is the frame's: its presses are no clicks on the list.
+      if (ScrollBarMouseDown(Input.Pos)) return false;
+      SelectAt(Input.Pos);
+      break;
+    case TMouseAction::Up:
+      if (left && (FScrollPressed != TListScrollBar::sbNone || FThumbGrab >= 0)) {
+        FScrollPressed = TListScrollBar::sbNone;
+        FThumbGrab = -1;
+        Invalidate();
+        return false;
+      }
+      break;
+    case TMouseAction::Move:
+      if (FThumbGrab >= 0) {
+        ScrollBarMouseMove(Input.Pos);
+        return false;
+      }
+      if (FScrollPressed != TListScrollBar::sbNone) return false;
+      // Dragging with the button held selects what it passes over.
+      if (TFormEngine* engine = Engine(); Input.Shift.Contains(ssLeft) && engine && engine->CaptureControl() == this)
+        SelectAt(Input.Pos);
+      break;
+    case TMouseAction::Wheel:
+      break;
+  }
+  return TCustomControl::DoMouse(Input);
 }
 
 void TCustomListBox::SelectAt(TPoint Pos) {
@@ -629,6 +663,24 @@ void TCustomListBox::KeyDown(int& Key, TShiftState Shift) {
   if (next == current) return;
   SetItemIndex(next);
   Click();
+}
+
+void TCustomListBox::KeyPress(char& Key) {
+  TCustomControl::KeyPress(Key);
+  const auto c = static_cast<unsigned char>(Key);
+  if (!std::isalnum(c)) return;
+  const int count = FItems->Count();
+  for (int step = 1; step <= count; ++step) {
+    const int i = (std::max(FItemIndex, -1) + step) % count;
+    const std::string& text = (*FItems)[i];
+    if (!text.empty() && std::tolower(static_cast<unsigned char>(text[0])) == std::tolower(c)) {
+      if (i != FItemIndex) {
+        SetItemIndex(i);
+        Click();
+      }
+      return;
+    }
+  }
 }
 
 bool TCustomListBox::WantsKey(int Key) const {
@@ -672,38 +724,6 @@ void TCustomListBox::Dispatch(TMessage& Message) {
       break;
     case LB_GETITEMHEIGHT:
       Message.Result = GetItemHeight();
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      // The scroll bar is the frame's: its presses are no clicks on the list.
-      if (ScrollBarMouseDown({PointX(Message.LParam), PointY(Message.LParam)})) break;
-      SelectAt({PointX(Message.LParam), PointY(Message.LParam)});
-      TCustomControl::Dispatch(Message);
-      break;
-    case WM_LBUTTONUP:
-      if (FScrollPressed != TListScrollBar::sbNone || FThumbGrab >= 0) {
-        FScrollPressed = TListScrollBar::sbNone;
-        FThumbGrab = -1;
-        if (TFormEngine* engine = Engine(); engine && engine->CaptureControl() == this)
-          engine->SetCaptureControl(nullptr);
-        Invalidate();
-        break;
-      }
-      TCustomControl::Dispatch(Message);
-      break;
-    case WM_MOUSEMOVE:
-      if (FThumbGrab >= 0) {
-        ScrollBarMouseMove({PointX(Message.LParam), PointY(Message.LParam)});
-        break;
-      }
-      if (FScrollPressed != TListScrollBar::sbNone) break;
-      if (TFormEngine* engine = Engine(); (Message.WParam & MK_LBUTTON) && engine && engine->CaptureControl() == this)
-        SelectAt({PointX(Message.LParam), PointY(Message.LParam)});
-      TCustomControl::Dispatch(Message);
-      break;
-    case WM_MOUSEWHEEL:
-      MouseWheel(static_cast<int>(Message.WParam));
-      Message.Result = 1;
       break;
     case WM_DESTROY:
       // The window's list goes with it.

@@ -200,7 +200,11 @@ protected:
   void PaintWindow(TCanvas& Canvas) override;  // sends WM_PAINT
   void Paint() override;
   void KeyDown(int& Key, TShiftState Shift) override;
+  // A letter or digit moves to the next item that starts with it.
+  void KeyPress(char& Key) override;
   bool WantsKey(int Key) const override;
+  bool DoMouse(const TMouseInput& Input) override;
+  bool MouseWheel(int Delta, TShiftState Shift, TPoint Pos) override;
   void DoEnter() override;
   void DoExit() override;
 
@@ -227,7 +231,6 @@ private:
   TListScrollBar ScrollBar() const;
   bool ScrollBarMouseDown(TPoint Pos);
   void ScrollBarMouseMove(TPoint Pos);
-  void MouseWheel(int Delta);
   int MaxTopIndex() const;
   void CNDrawItem(TDrawItemStruct& DrawItem);
   void DrawItemText(int Index, const TRect& Rect);

@@ -261,7 +261,9 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 
 void TWinControl::LeaveFocus() {
   TCustomForm* form = GetParentForm();
-  if (form && form != this && ContainsControl(form->GetActiveControl())) form->SetActiveControl(nullptr);
+  if (!form || form == this || !ContainsControl(form->GetActiveControl())) return;
+  // The keyboard goes on to the next control rather than nowhere.
+  if (!form->SelectNext(true)) form->SetActiveControl(nullptr);
 }
 
 void TWinControl::EnableAlign() {
@@ -421,23 +423,6 @@ void TWinControl::Dispatch(TMessage& Message) {
       Realign();
       Resize();
       break;
-    case WM_KEYDOWN:
-    case WM_KEYUP: {
-      int key = static_cast<int>(Message.WParam);
-      const TShiftState shift = TShiftState::FromBits(static_cast<std::uint32_t>(Message.LParam));
-      if (Message.Msg == WM_KEYDOWN)
-        KeyDown(key, shift);
-      else
-        KeyUp(key, shift);
-      Message.WParam = key;
-      break;
-    }
-    case WM_CHAR: {
-      char key = static_cast<char>(Message.WParam);
-      KeyPress(key);
-      Message.WParam = static_cast<unsigned char>(key);
-      break;
-    }
     case CM_ENABLEDCHANGED:
       TControl::Dispatch(Message);
       if (!GetEnabled()) LeaveFocus();
@@ -470,6 +455,14 @@ void TWinControl::Loaded() {
   TControl::Loaded();
   FixupTabList();
   Realign();
+}
+
+void TWinControl::DoKey(TKeyInput& Input) {
+  switch (Input.Action) {
+    case TKeyAction::Down: KeyDown(Input.Key, Input.Shift); break;
+    case TKeyAction::Up: KeyUp(Input.Key, Input.Shift); break;
+    case TKeyAction::Char: KeyPress(Input.Char); break;
+  }
 }
 
 void TWinControl::KeyDown(int& Key, TShiftState Shift) {

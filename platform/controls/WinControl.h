@@ -82,6 +82,8 @@ public:
 
   void Dispatch(TMessage& Message) override;
   void Loaded() override;
+  // Hands the control a key now, as the engine does for the focused control.
+  void KeyInput(TKeyInput& Input) { DoKey(Input); }
 
   const TNotifyEvent& GetOnEnter() const { return FOnEnter; }
   void SetOnEnter(TNotifyEvent Value) { FOnEnter = std::move(Value); }
@@ -105,6 +107,9 @@ protected:
   virtual void KeyDown(int& Key, TShiftState Shift);
   virtual void KeyPress(char& Key);
   virtual void KeyUp(int& Key, TShiftState Shift);
+  // Typed key input from the engine: KeyDown, KeyUp or KeyPress, which may
+  // change the key.
+  virtual void DoKey(TKeyInput& Input);
   virtual void DoEnter();  // raises OnEnter
   virtual void DoExit();   // raises OnExit
   // Whether the control handles this key itself (arrows, tab) rather than
@@ -141,6 +146,7 @@ private:
   TCanvas& TargetCanvas() override { return FWindowCanvas; }
   bool TargetFocusOnClick() const override { return FTabStop && CanFocus(); }
   bool TargetWantsKey(int Key) const override { return WantsKey(Key); }
+  void TargetKey(TKeyInput& Input) override { DoKey(Input); }
   void TargetFocusChanged(bool Entered) override;
 
   void NotifyControls(unsigned Msg);

@@ -46,12 +46,15 @@ struct TKeyName {
 };
 
 const TKeyName KeyNames[] = {
-    {"space", VK_SPACE, {}, ' '},        {"tab", VK_TAB, {}, 0},          {"shift+tab", VK_TAB, {ssShift}, 0},
-    {"up", VK_UP, {}, 0},                {"down", VK_DOWN, {}, 0},        {"left", VK_LEFT, {}, 0},
-    {"right", VK_RIGHT, {}, 0},          {"home", VK_HOME, {}, 0},        {"end", VK_END, {}, 0},
-    {"pgup", VK_PRIOR, {}, 0},           {"pgdn", VK_NEXT, {}, 0},        {"return", VK_RETURN, {}, '\r'},
-    {"escape", VK_ESCAPE, {}, '\x1B'},   {"backspace", VK_BACK, {}, '\b'},
+    {"space", VK_SPACE, {}, ' '},        {"tab", VK_TAB, {}, 0},          {"up", VK_UP, {}, 0},
+    {"down", VK_DOWN, {}, 0},            {"left", VK_LEFT, {}, 0},        {"right", VK_RIGHT, {}, 0},
+    {"home", VK_HOME, {}, 0},            {"end", VK_END, {}, 0},          {"pgup", VK_PRIOR, {}, 0},
+    {"pgdn", VK_NEXT, {}, 0},            {"return", VK_RETURN, {}, '\r'}, {"enter", VK_RETURN, {}, '\r'},
+    {"escape", VK_ESCAPE, {}, '\x1B'},   {"backspace", VK_BACK, {}, '\b'}, {"delete", VK_DELETE, {}, 0},
+    {"alt", VK_MENU, {}, 0},
 };
+
+}
 
 // The virtual key of a typed character: letters and digits have their own
 // keys; other characters come without one.
@@ -65,6 +68,47 @@ int KeyOfChar(char c, TShiftState& shift) {
   if (c == ' ') return VK_SPACE;
   return 0;
 }
+
+const struct {
+  const char* Prefix;
+  TShiftStateFlag Flag;
+} Modifiers[] = {{"ctrl+", ssCtrl}, {"alt+", ssAlt}, {"shift+", ssShift}};
+
+// A key name: modifiers, then a named key, f1 to f12 or one character.
+// False when the name is none of these.
+bool ParseKey(std::string_view name, TKeyName& key) {
+  TShiftState shift;
+  for (bool more = true; more && name.size() > 1;) {
+    more = false;
+    for (const auto& m : Modifiers) {
+      const std::string_view prefix(m.Prefix);
+      if (name.size() > prefix.size() && SameText(name.substr(0, prefix.size()), prefix)) {
+        shift.Include(m.Flag);
+        name.remove_prefix(prefix.size());
+        more = true;
+      }
+    }
+  }
+  key = {nullptr, 0, {}, 0};
+  for (const TKeyName& k : KeyNames)
+    if (name.size() > 1 && SameText(name, k.Name)) key = k;
+  if (!key.Name && name.size() >= 2 && name.size() <= 3 && (name[0] == 'f' || name[0] == 'F')) {
+    int n = 0;
+    for (char c : name.substr(1)) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : -100;
+    if (n >= 1 && n <= 12 && name[1] != '0') key = {"f", VK_F1 + n - 1, {}, 0};
+  }
+  if (!key.Name) {
+    if (name.size() != 1 || static_cast<unsigned char>(name[0]) >= 0x80) return false;
+    key.Name = "";
+    key.Char = name[0];
+    key.Key = KeyOfChar(key.Char, key.Shift);
+  }
+  key.Shift = key.Shift + shift;
+  // A letter with Shift types the capital; with Ctrl or Alt it types nothing.
+  if (key.Char >= 'a' && key.Char <= 'z' && shift.Contains(ssShift)) key.Char = static_cast<char>(key.Char - 'a' + 'A');
+  if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) key.Char = 0;
+  if (key.Key == VK_TAB && shift.Contains(ssShift)) key.Char = 0;
+  return true;
 
 }  // namespace
 
@@ -283,17 +327,13 @@ void TScriptPlayer::Release(TMouseButton Button, int X, int Y) {
 
 void TScriptPlayer::Key(TLine& Line) {
   std::string_view name = Line.Word("key name");
-  TKeyName key{nullptr, 0, {}, 0};
-  for (const TKeyName& k : KeyNames)
-    if (name.size() > 1 && SameText(name, k.Name)) key = k;
-  if (!key.Name) {
-    if (name.size() != 1 || static_cast<unsigned char>(name[0]) >= 0x80) {
-      std::string names;
-      for (const TKeyName& k : KeyNames) names += std::string(names.empty() ? "" : ", ") + k.Name;
-      Line.Fail("unknown key '" + Printable(name) + "' (keys: " + names + ", or one character)", Line.WordStart());
-    }
-    key.Char = name[0];
-    key.Key = KeyOfChar(key.Char, key.Shift);
+  TKeyName key;
+  if (!ParseKey(name, key)) {
+    std::string names;
+    for (const TKeyName& k : KeyNames) names += std::string(names.empty() ? "" : ", ") + k.Name;
+    Line.Fail("unknown key '" + Printable(name) + "' (keys: " + names +
+                  ", f1 to f12, or one character; after ctrl+, alt+ or shift+)",
+              Line.WordStart());
   }
   Line.End();
   FApplication.Guard([&] {

@@ -15,7 +15,6 @@ namespace sc {
 const TEnumInfo ComboBoxStyleInfo{"TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList"}};
 
 namespace {
-constexpr int VK_F4 = 0x73;
 constexpr int ButtonWidth = 16;
 constexpr int EdgeWidth = 2;
 
@@ -118,17 +117,15 @@ void TComboBox::DropDown() {
   FDropDown->SetBounds(origin.x, origin.y + GetHeight(), GetWidth(), rows * FItemHeight + 2);
   FDropDown->SetHotIndex(GetItemIndex());
   FDropDown->SetParent(form);
-  // A press on the button captures the mouse until its release hands the
-  // capture to the list; opened by keyboard, the list takes it at once.
-  TFormEngine& engine = form->Engine();
-  if (engine.CaptureControl() != this) engine.SetCaptureControl(FDropDown.get());
+  // The list hears the mouse anywhere; a press on the button keeps it until
+  // its release.
+  form->Engine().OpenPopup(*FDropDown);
   Invalidate();
 }
 
 void TComboBox::CloseUp() {
   if (!GetDroppedDown()) return;
-  if (TFormEngine* engine = Engine(); engine && engine->CaptureControl() == FDropDown.get())
-    engine->SetCaptureControl(nullptr);
+  if (TFormEngine* engine = Engine()) engine->ClosePopup(*FDropDown);
   FDropDown->SetParent(nullptr);
   FButtonDown = false;
   Invalidate();
@@ -190,8 +187,6 @@ void TComboBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FButtonDown = false;
     Invalidate();
   }
-  if (TFormEngine* engine = Engine(); GetDroppedDown() && engine && engine->CaptureControl() != FDropDown.get())
-    engine->SetCaptureControl(FDropDown.get());
 }
 
 void TComboBox::KeyDown(int& Key, TShiftState Shift) {
@@ -218,6 +213,11 @@ void TComboBox::KeyDown(int& Key, TShiftState Shift) {
     case VK_DOWN: {
       int count = FItems->Count();
       if (count == 0) return;
+      if (GetDroppedDown()) {
+        const int hot = FDropDown->GetHotIndex();
+        FDropDown->SetHotIndex(hot < 0 ? 0 : std::clamp(hot + (Key == VK_DOWN ? 1 : -1), 0, count - 1));
+        return;
+      }
       int current = GetItemIndex();
       int next = current < 0 ? 0 : std::clamp(current + (Key == VK_DOWN ? 1 : -1), 0, count - 1);
       if (next != current) ChooseItem(next);

@@ -1,6 +1,7 @@
 #include "platform/stock/MainMenu.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/controls/Form.h"
 #include "platform/core/ClassInfo.h"
@@ -52,6 +53,7 @@ void TMainMenu::Remove(TMenuItem* Item) {
   FItems.erase(at);
   Item->FMenu = nullptr;
   FHotIndex = FPressedIndex = -1;
+  FKeyboard = false;
   Changed();
 }
 
@@ -138,6 +140,71 @@ bool TMainMenu::BarMouseUp(int X, int Y) {
 bool TMainMenu::BarMouseLeave() {
   // A held button keeps its item pressed until it is released.
   return SetLook(-1, FPressedIndex);
+}
+
+int TMainMenu::NextItem(int From, int Step) const {
+  const int count = Count();
+  for (int n = 1; n <= count; ++n) {
+    const int i = ((From + n * Step) % count + count) % count;
+    const TMenuItem& item = *FItems[static_cast<std::size_t>(i)];
+    if (item.GetVisible() && item.GetEnabled()) return i;
+  }
+  return -1;
+}
+
+int TMainMenu::ItemOfAccelerator(char Letter) const {
+  const int want = std::tolower(static_cast<unsigned char>(Letter));
+  for (int i = 0; i < Count(); ++i) {
+    const TMenuItem& item = *FItems[static_cast<std::size_t>(i)];
+    if (!item.GetVisible() || !item.GetEnabled() || item.GetCaption().empty()) continue;
+    const std::string& caption = item.GetCaption();
+    std::size_t amp = caption.find('&');
+    while (amp != std::string::npos && amp + 1 < caption.size() && caption[amp + 1] == '&')
+      amp = caption.find('&', amp + 2);
+    const char key = amp != std::string::npos && amp + 1 < caption.size() ? caption[amp + 1] : caption[0];
+    if (std::tolower(static_cast<unsigned char>(key)) == want) return i;
+  }
+  return -1;
+}
+
+bool TMainMenu::BarKey(int Key, TShiftState Shift, bool& Changed) {
+  auto look = [&](bool keyboard, int hot, int pressed) {
+    FKeyboard = keyboard;
+    Changed = SetLook(hot, pressed) || Changed;
+    return true;
+  };
+  const bool letter = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+  if (letter && (Shift.Contains(ssAlt) || FKeyboard)) {
+    const int item = ItemOfAccelerator(static_cast<char>(Key));
+    if (item < 0) return FKeyboard;
+    return look(true, item, item);
+  }
+  if (Key == VK_F10 || Key == VK_MENU) {
+    if (FKeyboard) return look(false, -1, -1);
+    const int first = NextItem(-1, 1);
+    return first >= 0 && look(true, first, -1);
+  }
+  if (!FKeyboard) return false;
+  const int current = FPressedIndex >= 0 ? FPressedIndex : FHotIndex;
+  switch (Key) {
+    case VK_LEFT:
+    case VK_RIGHT: {
+      const int next = NextItem(current, Key == VK_RIGHT ? 1 : -1);
+      return look(true, next, FPressedIndex >= 0 ? next : -1);
+    }
+    case VK_DOWN:
+      return look(true, current, current);
+    case VK_RETURN:
+      look(true, current, current);
+      if (current >= 0) FItems[static_cast<std::size_t>(current)]->Click();
+      return true;
+    case VK_ESCAPE:
+      if (FPressedIndex >= 0) return look(true, current, -1);
+      return look(false, -1, -1);
+    default:
+      // Other keys wait while the bar holds the keyboard.
+      return true;
+  }
 }
 
 std::vector<TComponent*> TMainMenu::GetChildren(TComponent* Root) const {

@@ -37,6 +37,14 @@ public:
   bool BarMouseDown(int X, int Y) override;
   bool BarMouseUp(int X, int Y) override;
   bool BarMouseLeave() override;
+  bool BarActive() const override { return FKeyboard; }
+  // F10 or a lone Alt selects the first menu (and leaves again), Alt+letter
+  // opens the menu with that accelerator ('&' before it, else its first
+  // letter), Left/Right move, Enter or Down open (Enter also runs the item's
+  // OnClick), Escape closes the open menu, then leaves the bar.
+  bool BarKey(int Key, TShiftState Shift, bool& Changed) override;
+  // The item that Alt+Letter opens, or -1.
+  int ItemOfAccelerator(char Letter) const;
 
   std::vector<TComponent*> GetChildren(TComponent* Root) const override;
   // Asks the form to repaint the bar.
@@ -51,6 +59,9 @@ private:
   std::vector<TMenuItem*> FItems;
   int FHotIndex = -1;
   int FPressedIndex = -1;
+  bool FKeyboard = false;
+  // The next (Step 1) or previous (-1) visible enabled item after From, wrapping; -1: none.
+  int NextItem(int From, int Step) const;
 };
 
 }  // namespace sc

@@ -196,10 +196,14 @@ void TFormEngine::PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TR
   }
   TCanvas& canvas = Target.TargetCanvas();
   TCanvasBinding binding(canvas, &FSurface, at, clip);
+  // A paint may replace the window it paints: only one still standing is reset.
   struct TErasedMark {
+    TWindowTarget& Target;
     TWindow& W;
-    ~TErasedMark() { W.PaintingErased = false; }
-  } mark{*window};
+    ~TErasedMark() {
+      if (Target.TargetWindow() == &W) W.PaintingErased = false;
+    }
+  } mark{Target, *window};
   window->PaintingErased = erase;
   Target.PaintTarget(canvas);
 }

@@ -80,8 +80,11 @@ public:
   void MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift);
   void MouseLeave();
   // Delta: 120 a notch, positive away from the user. Goes to the control
-  // under the mouse, then up its parents until one scrolls (Result 1).
+  // under the mouse, then up its parents until one scrolls.
   void MouseWheel(int X, int Y, int Delta);
+  // Keys go to the focused control (the form without one). The menu bar
+  // comes first: F10, a lone Alt (on its release), Alt+letter, and every key
+  // while it holds the keyboard; Tab moves the focus unless the control wants it.
   void KeyDown(int Key, TShiftState Shift);
   void KeyChar(char Key);
   void KeyUp(int Key, TShiftState Shift);
@@ -95,8 +98,16 @@ public:
   void SetExceptionHandler(std::function<void(const std::exception&)> Handler) { FOnException = std::move(Handler); }
 
   TInputTarget* MouseControl() const { return FMouseControl; }
+  // The engine alone sets the capture: a left press on a control that
+  // captures the mouse holds it until the left button is released.
   TInputTarget* CaptureControl() const { return FCaptureControl; }
-  void SetCaptureControl(TInputTarget* Control) { FCaptureControl = Control; }
+  // A popup (an open drop-down list) hears every mouse event, anywhere,
+  // while no button capture holds the mouse; one at a time.
+  void OpenPopup(TInputTarget& Popup) { FPopup = &Popup; }
+  void ClosePopup(const TInputTarget& Popup) {
+    if (FPopup == &Popup) FPopup = nullptr;
+  }
+  TInputTarget* Popup() const { return FPopup; }
 
   TWindowTarget* Focus() const { return FFocus; }
   // Moves the focus: the old one's exit event, WM_KILLFOCUS, WM_SETFOCUS,
@@ -114,9 +125,14 @@ private:
   static void AddUpdate(TWindow& Window, const TRegion& Area, bool Erase);
   void ShowException(const std::exception& E);
   void UpdateHover();
-  // The control a mouse message goes to: the capture, else the one under the mouse.
+  // Where the mouse goes: the capture, the popup, else the control under it.
   TInputTarget* MouseTarget(TPoint P) const;
-  void SendMouse(TInputTarget& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift);
+  // Whether something holds the mouse wherever it goes.
+  bool MouseHeld() const { return FCaptureControl || FPopup; }
+  bool SendMouse(TInputTarget& Target, TMouseInput Input, TPoint FormPoint);
+  void SendKey(TKeyInput Input);
+  // Offers a key to the menu bar; true when it took it.
+  bool MenuKey(int Key, TShiftState Shift);
   void BarChanged(bool Changed);
   void Input(const std::function<void()>& f);
   // A window's area on the surface, its shape included.
@@ -164,7 +180,12 @@ private:
   bool FMouseInBar = false;
   TInputTarget* FMouseControl = nullptr;
   TInputTarget* FCaptureControl = nullptr;
+  TInputTarget* FPopup = nullptr;
   TWindowTarget* FFocus = nullptr;
+  // Alt went down and nothing else since: its release goes to the menu bar.
+  bool FAltAlone = false;
+  // The bar took the last key: the character it types is not for a control.
+  bool FSwallowChar = false;
   // The last press, for double clicks.
   TInputTarget* FLastDownControl = nullptr;
   TMouseButton FLastDownButton = mbLeft;

@@ -4,32 +4,16 @@
 
 #include "platform/windowing/FormEngine.h"
 #include "platform/windowing/MenuBar.h"
+#include "platform/windowing/Messages.h"
 
 namespace sc {
 
 namespace {
-std::intptr_t ButtonKey(TMouseButton Button) {
+TShiftStateFlag ButtonFlag(TMouseButton Button) {
   switch (Button) {
-    case mbLeft: return MK_LBUTTON;
-    case mbRight: return MK_RBUTTON;
-    case mbMiddle: return MK_MBUTTON;
-  }
-  return 0;
-}
-
-unsigned DownMessage(TMouseButton Button, bool Double) {
-  switch (Button) {
-    case mbRight: return Double ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-    case mbMiddle: return Double ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
-    default: return Double ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-  }
-}
-
-unsigned UpMessage(TMouseButton Button) {
-  switch (Button) {
-    case mbRight: return WM_RBUTTONUP;
-    case mbMiddle: return WM_MBUTTONUP;
-    default: return WM_LBUTTONUP;
+    case mbRight: return ssRight;
+    case mbMiddle: return ssMiddle;
+    default: return ssLeft;
   }
 }
 
@@ -51,16 +35,14 @@ void TFormEngine::Input(const std::function<void()>& f) {
 
 TInputTarget* TFormEngine::MouseTarget(TPoint P) const {
   if (FCaptureControl) return FCaptureControl;
+  if (FPopup) return FPopup;
   return ControlAtPos(P, false);
 }
 
-void TFormEngine::SendMouse(TInputTarget& Target, unsigned Msg, TPoint FormPoint, TShiftState Shift) {
+bool TFormEngine::SendMouse(TInputTarget& Target, TMouseInput Input, TPoint FormPoint) {
   const TPoint o = Target.TargetClientOrigin();
-  std::intptr_t keys = ShiftStateToKeys(Shift);
-  if (Msg == WM_LBUTTONUP) keys &= ~MK_LBUTTON;
-  if (Msg == WM_RBUTTONUP) keys &= ~MK_RBUTTON;
-  if (Msg == WM_MBUTTONUP) keys &= ~MK_MBUTTON;
-  Target.TargetPerform(Msg, keys, PackPoint(FormPoint.x - o.x, FormPoint.y - o.y));
+  Input.Pos = {FormPoint.x - o.x, FormPoint.y - o.y};
+  return Target.TargetMouse(Input);
 }
 
 void TFormEngine::BarChanged(bool Changed) {
@@ -76,10 +58,10 @@ void TFormEngine::MouseMove(int X, int Y, TShiftState Shift) {
     if (FMouseInBar && !inBar && menu) BarChanged(menu->BarMouseLeave());
     FMouseInBar = inBar;
     // A captured mouse belongs to its control wherever it goes.
-    if (inBar && !FCaptureControl) {
+    if (inBar && !MouseHeld()) {
       BarChanged(menu->BarMouseMove(X, Y + MenuHeight()));
     } else if (TInputTarget* target = MouseTarget({X, Y})) {
-      SendMouse(*target, WM_MOUSEMOVE, {X, Y}, Shift);
+      SendMouse(*target, {TMouseAction::Move, mbLeft, {}, Shift}, {X, Y});
     }
     UpdateHover();
   });
@@ -89,8 +71,15 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
   Input([&] {
     FMousePos = {X, Y};
     FMouseInside = true;
-    // A control holding the capture (an open drop-down) hears presses anywhere.
-    if (Y < 0 && !FCaptureControl) {
+    FAltAlone = false;
+    // A press anywhere ends the bar's keyboard mode, as F10 does.
+    if (TMenuBar* menu = FForm.TargetMenu(); menu && menu->BarActive()) {
+      bool changed = false;
+      menu->BarKey(VK_F10, {}, changed);
+      BarChanged(changed);
+    }
+    // A popup (an open drop-down) hears presses anywhere.
+    if (Y < 0 && !MouseHeld()) {
       if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseDown(X, Y + MenuHeight()));
       return;
     }
@@ -112,22 +101,28 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
       FLastDownPos = {X, Y};
       FLastDownTime = TimeMs;
     }
-    SendMouse(*target, DownMessage(Button, dbl), {X, Y}, Shift + KeysToShiftState(ButtonKey(Button)));
+    if (Button == mbLeft && !FCaptureControl && target != FPopup && target->TargetCapturesMouse())
+      FCaptureControl = target;
+    TShiftState shift = Shift + TShiftState{ButtonFlag(Button)};
+    if (dbl) shift.Include(ssDouble);
+    SendMouse(*target, {dbl ? TMouseAction::DoubleClick : TMouseAction::Down, Button, {}, shift}, {X, Y});
   });
 }
 
 void TFormEngine::MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift) {
   Input([&] {
     FMousePos = {X, Y};
-    if (Y < 0 && !FCaptureControl) {
+    if (Y < 0 && !MouseHeld()) {
       if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseUp(X, Y + MenuHeight()));
       return;
     }
     TInputTarget* target = MouseTarget({X, Y});
+    // No capture outlives the left button, whatever its handler does.
+    if (Button == mbLeft) FCaptureControl = nullptr;
     if (!target) return;
-    SendMouse(*target, UpMessage(Button), {X, Y}, Shift);
-    // No capture outlives the left button, whatever the control did with it.
-    if (Button == mbLeft && FCaptureControl == target) FCaptureControl = nullptr;
+    TShiftState shift = Shift;
+    shift.Exclude(ButtonFlag(Button));
+    SendMouse(*target, {TMouseAction::Up, Button, {}, shift}, {X, Y});
   });
 }
 
@@ -149,37 +144,62 @@ void TFormEngine::MouseWheel(int X, int Y, int Delta) {
   Input([&] {
     if (Y < 0) return;
     for (TInputTarget* c = ControlAtPos({X, Y}, false); c;) {
-      const TPoint o = c->TargetClientOrigin();
-      if (c->TargetPerform(WM_MOUSEWHEEL, Delta, PackPoint(X - o.x, Y - o.y))) break;
+      if (SendMouse(*c, {TMouseAction::Wheel, mbLeft, {}, {}, Delta}, {X, Y})) break;
       TWindowTarget* parent = c->ParentTarget();
       c = parent ? &parent->Input() : nullptr;
     }
   });
 }
 
-void TFormEngine::KeyDown(int Key, TShiftState Shift) {
+void TFormEngine::SendKey(TKeyInput Key) {
   Input([&] {
-    if (Key == VK_TAB && !(FFocus && FFocus->TargetWantsKey(VK_TAB))) {
-      FForm.TargetSelectNext(!Shift.Contains(ssShift));
-      return;
-    }
     TWindowTarget* target = FFocus ? FFocus : &FRoot;
-    target->Input().TargetPerform(WM_KEYDOWN, Key, static_cast<std::intptr_t>(Shift.Bits()));
+    target->Input().TargetKey(Key);
   });
+}
+
+bool TFormEngine::MenuKey(int Key, TShiftState Shift) {
+  TMenuBar* menu = FForm.TargetMenu();
+  if (!menu) return false;
+  const bool letter = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+  if (!menu->BarActive() && Key != VK_F10 && Key != VK_MENU && !(Shift.Contains(ssAlt) && letter)) return false;
+  bool changed = false, took = false;
+  Guard([&] { took = menu->BarKey(Key, Shift, changed); });
+  BarChanged(changed);
+  if (took) Idle();
+  return took;
+}
+
+void TFormEngine::KeyDown(int Key, TShiftState Shift) {
+  FSwallowChar = false;
+  FAltAlone = Key == VK_MENU;
+  if (Key == VK_MENU) {
+    // A lone Alt acts on its release; the bar, while active, holds it.
+    if (TMenuBar* menu = FForm.TargetMenu(); !menu || !menu->BarActive()) SendKey({TKeyAction::Down, Key, 0, Shift});
+    return;
+  }
+  if (MenuKey(Key, Shift)) {
+    FSwallowChar = true;
+    return;
+  }
+  if (Key == VK_TAB && !(FFocus && FFocus->TargetWantsKey(VK_TAB))) {
+    Input([&] { FForm.TargetSelectNext(!Shift.Contains(ssShift)); });
+    return;
+  }
+  SendKey({TKeyAction::Down, Key, 0, Shift});
 }
 
 void TFormEngine::KeyChar(char Key) {
-  Input([&] {
-    TWindowTarget* target = FFocus ? FFocus : &FRoot;
-    target->Input().TargetPerform(WM_CHAR, static_cast<unsigned char>(Key), 0);
-  });
+  if (FSwallowChar) return;
+  SendKey({TKeyAction::Char, 0, Key, {}});
 }
 
 void TFormEngine::KeyUp(int Key, TShiftState Shift) {
-  Input([&] {
-    TWindowTarget* target = FFocus ? FFocus : &FRoot;
-    target->Input().TargetPerform(WM_KEYUP, Key, static_cast<std::intptr_t>(Shift.Bits()));
-  });
+  SendKey({TKeyAction::Up, Key, 0, Shift});
+  if (Key == VK_MENU && FAltAlone) {
+    FAltAlone = false;
+    MenuKey(VK_MENU, Shift);
+  }
 }
 
 void TFormEngine::Activate(bool Active) {
@@ -219,6 +239,7 @@ void TFormEngine::SetFocus(TWindowTarget* Target) {
 void TFormEngine::Forget(const TInputTarget& Gone) {
   if (Within(FMouseControl, Gone)) FMouseControl = nullptr;
   if (Within(FCaptureControl, Gone)) FCaptureControl = nullptr;
+  if (Within(FPopup, Gone)) FPopup = nullptr;
   if (Within(FLastDownControl, Gone)) {
     FLastDownControl = nullptr;
     FLastDownValid = false;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Set.h"
-#include "platform/windowing/Messages.h"
+#include "platform/graphics/geometry/Types.h"
 
 namespace sc {
 
@@ -8,24 +8,27 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateFlag>;
 
-// Mouse messages carry the shift state as MK_* bits in WParam.
-constexpr TShiftState KeysToShiftState(std::intptr_t Keys) {
-  TShiftState s;
-  if (Keys & MK_SHIFT) s.Include(ssShift);
-  if (Keys & MK_CONTROL) s.Include(ssCtrl);
-  if (Keys & MK_LBUTTON) s.Include(ssLeft);
-  if (Keys & MK_RBUTTON) s.Include(ssRight);
-  if (Keys & MK_MBUTTON) s.Include(ssMiddle);
-  return s;
-}
-constexpr std::intptr_t ShiftStateToKeys(TShiftState Shift) {
-  std::intptr_t k = 0;
-  if (Shift.Contains(ssShift)) k |= MK_SHIFT;
-  if (Shift.Contains(ssCtrl)) k |= MK_CONTROL;
-  if (Shift.Contains(ssLeft)) k |= MK_LBUTTON;
-  if (Shift.Contains(ssRight)) k |= MK_RBUTTON;
-  if (Shift.Contains(ssMiddle)) k |= MK_MBUTTON;
-  return k;
-}
+// What the engine hands a control for the mouse: typed, so no modifier is
+// lost on the way.
+enum class TMouseAction { Move, Down, DoubleClick, Up, Wheel };
+struct TMouseInput {
+  TMouseAction Action = TMouseAction::Move;
+  TMouseButton Button = mbLeft;  // Down, DoubleClick, Up
+  TPoint Pos;                    // in the control's client coordinates
+  // Modifiers and the buttons held: the pressed one included on a press,
+  // the released one left out on a release, ssDouble on a double click.
+  TShiftState Shift;
+  int WheelDelta = 0;  // 120 a notch, positive away from the user
+};
+
+// A key for the control with the focus. Handlers may change Key or Char
+// (0 swallows it).
+enum class TKeyAction { Down, Up, Char };
+struct TKeyInput {
+  TKeyAction Action = TKeyAction::Down;
+  int Key = 0;    // virtual key code (Down, Up)
+  char Char = 0;  // the character typed (Char)
+  TShiftState Shift;
+};
 
 }  // namespace sc

@@ -3,6 +3,7 @@
 
 #include "platform/graphics/geometry/Types.h"
 #include "platform/windowing/Forward.h"
+#include "platform/windowing/Input.h"
 
 namespace sc {
 
@@ -23,6 +24,11 @@ public:
   // Client (0,0) in the form's client coordinates.
   virtual TPoint TargetClientOrigin() const = 0;
   virtual std::intptr_t TargetPerform(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam) = 0;
+  // Typed input. TargetMouse returns whether a wheel turn scrolled something.
+  virtual bool TargetMouse(const TMouseInput& Input) = 0;
+  virtual void TargetKey(TKeyInput& Input) = 0;
+  // Whether a left press gives this control the capture until the release.
+  virtual bool TargetCapturesMouse() const = 0;
 
 protected:
   ~TInputTarget() = default;

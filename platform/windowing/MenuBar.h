@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/graphics/canvas/Canvas.h"
+#include "platform/windowing/Input.h"
 
 namespace sc {
 
@@ -16,6 +17,12 @@ public:
   virtual bool BarMouseDown(int X, int Y) { return false; }
   virtual bool BarMouseUp(int X, int Y) { return false; }
   virtual bool BarMouseLeave() { return false; }
+  // Keyboard: whether the bar holds the keyboard (a menu selected from it).
+  virtual bool BarActive() const { return false; }
+  // A key for the bar: any key while it is active; F10, a lone Alt (VK_MENU)
+  // or Alt+letter at any time. Returns whether the bar took the key; sets
+  // Changed when its look changed.
+  virtual bool BarKey(int Key, TShiftState Shift, bool& Changed) { return false; }
 };
 
 }  // namespace sc

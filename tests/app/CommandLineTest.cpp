@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         TValidCase{{"--headless", "--form=--odd name"}, true, false, false, "--odd name", "", "", ""},
         TValidCase{{"--headless", "--form", "-"}, true, false, false, "-", "", "", ""},
         TValidCase{{"--rtl"}, false, true, false, "", "", "", ""},
+        TValidCase{{"--keyboard", "--headless"}, true, false, false, "", "", "", ""},
         TValidCase{{"--form", "a.form"}, false, false, false, "a.form", "", "", ""},
         TValidCase{{"--help"}, false, false, true, "", "", "", ""},
         TValidCase{{"-h"}, false, false, true, "", "", "", ""},
@@ -80,13 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
         TInvalidCase{{"--headless", "--headless"}, "stepdemo: option '--headless' given twice"},
         TInvalidCase{{"--headless", "--dump", "a", "--dump=b"}, "stepdemo: option '--dump' given twice"},
         TInvalidCase{{"--headless=yes"}, "stepdemo: option '--headless' takes no value"},
+        TInvalidCase{{"--keyboard=on"}, "stepdemo: option '--keyboard' takes no value"},
         TInvalidCase{{"--headless", "--form", "-", "--script", "-"},
                      "stepdemo: --form and --script cannot both read standard input"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+TEST(CommandLineTest, KeyboardIsAFlag) {
+  EXPECT_TRUE(TCommandLine::Parse({"--keyboard"}).Keyboard);
+  EXPECT_FALSE(TCommandLine::Parse({"--rtl"}).Keyboard);
+}
+
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = TCommandLine::Usage();
-  for (const char* option : {"--headless", "--form", "--script", "--screenshot", "--dump", "--rtl", "--help"})
+  for (const char* option : {"--headless", "--form", "--script", "--screenshot", "--dump", "--rtl", "--keyboard", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -72,6 +72,10 @@ pixel() {  # file x y -> "r,g,b"
   "$IM" "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
 same_picture() { cmp -s "$1" "$2"; }
+# The same pixels, whatever the files' encoding (ImageMagick).
+same_pixels() {
+  [ "$("$IM" "$1" "$2" -compose difference -composite -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ]
+}
 different_picture() { ! cmp -s "$1" "$2"; }
 is() { [ "$1" = "$2" ] || { echo "  got '$1', expected '$2'"; false; }; }
 # Status 2 and exactly one line on standard error, matching the pattern.
@@ -319,6 +323,53 @@ else
   wait_for_app
   expect "closing the window ends the program with status 0" is "$status" 0
   expect "the window run wrote nothing to standard error" test ! -s err
+
+  echo "== keyboard in the window"
+  # The same keys played headless and pressed for real must give the same pixels.
+  printf '%s\n' 'key tab' 'key tab' 'key right' 'key right' 'key down' 'key down' 'key space' \
+    'screenshot keys-step.png' 'key ctrl+up' 'screenshot keys-collapsed.png' 'key ctrl+down' \
+    'key tab' 'key tab' 'key tab' 'key down' 'key down' 'key down' 'key down' 'key space' >keys.script
+  demo --headless --keyboard --script keys.script --screenshot keys.png --dump keys.form
+  expect "the keyboard script runs headless with status 0" is "$status" 0
+  expect "the third step is checked by keys alone" \
+    bash -c "sed -n '/object StepPanel3:/,/object StepLabel11:/p' keys.form | grep -q 'Checked = True'"
+  expect "... with its second task highlighted in white" \
+    bash -c "sed -n '/object StepLabel12:/,/end/p' keys.form | grep -q 'Font.Color = clWhite'"
+  expect "collapsing by keys changes the window" different_picture keys-step.png keys-collapsed.png
+  demo --headless --keyboard --dump keyboard-untouched.form
+  expect "--keyboard alone changes only the panels' TabStop" \
+    bash -c "diff <(grep -v 'TabStop = True' keyboard-untouched.form) '$ROOT/step/StepDemo.form'"
+
+  "$BIN" --keyboard 2>err &
+  APP_PID=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^StepDemo$' | head -n 1)
+  expect "the keyboard window appears" test -n "$wid"
+  if [ -n "$wid" ] && [ -n "$IM" ]; then
+    geometry=$(timeout 20 xwininfo -id "$wid")
+    left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+    top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+    timeout 20 xdotool mousemove 0 0
+    timeout 20 xdotool windowfocus --sync "$wid"
+    grab() {
+      sleep 1
+      timeout "$LIMIT" import -window root "root-$1"
+      "$IM" "root-$1" -crop "822x586+$left+$top" +repage "$1"
+    }
+    timeout 20 xdotool key --delay 50 Tab Tab Right Right Down Down space
+    grab window-keys-step.png
+    expect "real keys check the third step and highlight its second task, focus shown" \
+      same_pixels keys-step.png window-keys-step.png
+    timeout 20 xdotool key --delay 50 ctrl+Up
+    grab window-keys-collapsed.png
+    expect "ctrl+Up collapses the row" same_pixels keys-collapsed.png window-keys-collapsed.png
+    timeout 20 xdotool key --delay 50 ctrl+Down Tab Tab Tab Down Down Down Down space
+    grab window-keys.png
+    expect "ctrl+Down expands it, and the fourth list item's check is ticked" \
+      same_pixels keys.png window-keys.png
+    timeout 20 "$CLOSE" "$wid"
+  fi
+  wait_for_app
+  expect "the keyboard window ends with status 0" is "$status" 0
 
   echo "== scripts in the window"
   # The same script as headless, played in the shown window; `quit` closes it.

@@ -10,6 +10,7 @@
 #include "platform/controls/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/text/SystemMetrics.h"
+#include "platform/stock/CheckListBox.h"
 #include "platform/stock/ComboBox.h"
 #include "platform/stock/Label.h"
 #include "platform/stock/Panel.h"
@@ -20,6 +21,12 @@
 using namespace sc;
 
 namespace {
+
+// A left click handed straight to a control, at a point of its client area.
+void ClickAt(TControl* c, int x, int y) {
+  c->MouseInput({TMouseAction::Down, mbLeft, {x, y}, {ssLeft}});
+  c->MouseInput({TMouseAction::Up, mbLeft, {x, y}, {}});
+}
 
 // The demo form as the program creates it, on no display.
 class StepDemoTest : public ::testing::Test {
@@ -160,6 +167,55 @@ TEST_F(StepDemoTest, WritingTheUntouchedFormGivesItsDescription) {
   EXPECT_EQ(WriteComponent(*Form), std::string(TStepDemo::BuiltInDescription()));
 }
 
+// The keys of the documented walk through the demo with keyboard access,
+// each step checked on the focused control and the state it leaves.
+TEST_F(StepDemoTest, WithKeyboardAccessKeysAloneWorkTheSteps) {
+  Form->UseKeyboard();
+  ShowAndActivate();
+  auto key = [&](int k, TShiftState s = {}) {
+    Form->Engine().KeyDown(k, s);
+    if (k == VK_SPACE) Form->Engine().KeyChar(' ');
+    Form->Engine().KeyUp(k, s);
+  };
+  struct Step {
+    std::vector<std::pair<int, TShiftState>> Keys;
+    TWinControl* Focused;
+  };
+  const Step walk[] = {
+      {{{VK_TAB, {}}}, Form->CheckListBox1},
+      {{{VK_TAB, {}}}, Form->StepPanel1},
+      {{{VK_RIGHT, {}}, {VK_RIGHT, {}}}, Form->StepPanel3},
+      {{{VK_DOWN, {}}, {VK_DOWN, {}}, {VK_SPACE, {}}}, Form->StepPanel3},
+      {{{VK_UP, {ssCtrl}}}, Form->StepPanel3},
+      {{{VK_DOWN, {ssCtrl}}}, Form->StepPanel3},
+      {{{VK_TAB, {}}, {VK_TAB, {}}, {VK_TAB, {}}}, Form->StepListBox1},
+      {{{VK_DOWN, {}}, {VK_DOWN, {}}, {VK_DOWN, {}}, {VK_DOWN, {}}, {VK_SPACE, {}}}, Form->StepListBox1},
+  };
+  for (std::size_t i = 0; i < std::size(walk); ++i) {
+    for (auto [k, s] : walk[i].Keys) key(k, s);
+    EXPECT_EQ(Form->GetActiveControl(), walk[i].Focused) << "step " << i;
+    if (i == 3) {
+      EXPECT_TRUE(Form->StepPanel3->GetChecked());
+      std::vector<std::string> white;
+      for (TStepLabel* l : Labels())
+        if (l->GetFont()->GetColor() == clWhite) white.push_back(l->GetName());
+      EXPECT_EQ(white, std::vector<std::string>{"StepLabel12"});
+    }
+    if (i == 4 || i == 5) {
+      EXPECT_EQ(Form->StepArrow1->GetExpanded(), i == 5) << "collapsed, then expanded";
+    }
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Form->StepListBox1->GetItemState(i), i == 3 ? scChecked : scUnchecked) << i;
+  for (TStepPanel* p : Row()) EXPECT_TRUE(p->GetExpanded());
+}
+
+TEST_F(StepDemoTest, KeyboardAccessChangesNothingButTheTabStops) {
+  Form->UseKeyboard();
+  std::string dump = WriteComponent(*Form);
+  for (std::size_t at; (at = dump.find("        TabStop = True\n")) != std::string::npos;) dump.erase(at, 23);
+  EXPECT_EQ(dump, std::string(TStepDemo::BuiltInDescription()));
+}
+
 TEST_F(StepDemoTest, SizeChangesLayOutTheRowOnlyAfterActivation) {
   Form->SetBounds(126, 99, 900, 613);  // before the first activation
   EXPECT_EQ(Lefts(), (std::vector<int>{12, 160, 312, 464, 616}));
@@ -188,8 +244,7 @@ TEST_F(StepDemoTest, SizeChangesLayOutTheRowOnlyAfterActivation) {
 TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
   ShowAndActivate();
   const std::vector<int> before = Lefts();
-  Form->StepArrow1->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(8, 8));
-  Form->StepArrow1->Perform(WM_LBUTTONUP, 0, PackPoint(8, 8));
+  ClickAt(Form->StepArrow1, 8, 8);
   EXPECT_FALSE(Form->StepArrow1->GetExpanded());
   for (TStepPanel* p : Row()) {
     EXPECT_FALSE(p->GetExpanded());
@@ -208,8 +263,7 @@ TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
   EXPECT_EQ(Lefts(), (std::vector<int>{12, 168, 324, 480, 636}));
   EXPECT_EQ(Form->StepArrow1->GetLeft(), 796);
 
-  Form->StepArrow1->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(8, 8));
-  Form->StepArrow1->Perform(WM_LBUTTONUP, 0, PackPoint(8, 8));
+  ClickAt(Form->StepArrow1, 8, 8);
   for (TStepPanel* p : Row()) {
     EXPECT_TRUE(p->GetExpanded());
     EXPECT_EQ(p->GetHeight(), 99);
@@ -228,10 +282,7 @@ TEST_F(StepDemoTest, TheArrowCollapsesAndExpandsTheRow) {
 
 TEST_F(StepDemoTest, ClickingALabelOrAPanelChecksItAndHighlightsOneLabel) {
   ShowAndActivate();
-  auto click = [](TControl* c, int x, int y) {
-    c->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(x, y));
-    c->Perform(WM_LBUTTONUP, 0, PackPoint(x, y));
-  };
+  auto click = ClickAt;
   auto white = [&] {
     std::vector<TStepLabel*> result;
     for (TStepLabel* l : Labels())

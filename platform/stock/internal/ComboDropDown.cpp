@@ -47,30 +47,23 @@ void TComboDropDown::Paint() {
   }
 }
 
-void TComboDropDown::Dispatch(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-      int row = RowAt(PointX(Message.LParam), PointY(Message.LParam));
+bool TComboDropDown::DoMouse(const TMouseInput& Input) {
+  const int row = RowAt(Input.Pos.x, Input.Pos.y);
+  switch (Input.Action) {
+    case TMouseAction::Down:
+    case TMouseAction::DoubleClick:
       // Closing first: the choice may run handlers that expect the list gone.
       FCombo.CloseUp();
-      if (row >= 0 && Message.Msg == WM_LBUTTONDOWN) FCombo.ChooseItem(row);
+      if (row >= 0 && Input.Action == TMouseAction::Down && Input.Button == mbLeft) FCombo.ChooseItem(row);
       break;
-    }
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-      break;
-    case WM_MOUSEMOVE: {
-      int row = RowAt(PointX(Message.LParam), PointY(Message.LParam));
+    case TMouseAction::Move:
       if (row >= 0) SetHotIndex(row);
       break;
-    }
-    default:
-      TCustomControl::Dispatch(Message);
+    case TMouseAction::Up:
+    case TMouseAction::Wheel:
+      break;
   }
+  return false;
 }
 
 }  // namespace sc

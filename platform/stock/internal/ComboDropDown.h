@@ -9,7 +9,7 @@ namespace sc {
 class TComboBox;
 
 // The list a combo box drops down: a windowed child of the form while it is
-// shown. It holds the mouse capture, so a press anywhere reaches it first:
+// shown. It is the engine's popup, so a press anywhere reaches it first:
 // on a row it chooses that item; anywhere it closes the list.
 class TComboDropDown : public TCustomControl {
 public:
@@ -20,10 +20,9 @@ public:
   // The item row under a client point, or -1.
   int RowAt(int X, int Y) const;
 
-  void Dispatch(TMessage& Message) override;
-
 protected:
   void Paint() override;
+  bool DoMouse(const TMouseInput& Input) override;
 
 private:
   TComboBox& FCombo;

@@ -338,6 +338,26 @@ TEST_F(CustomListBoxTest, ArrowsHomeAndEndMoveTheSelection) {
   }
 }
 
+TEST_F(CustomListBoxTest, ALetterJumpsToTheNextItemStartingWithIt) {
+  TTestListBox* list = AddList(Bounds(10, 10, 150, 4 + 13 * 3), 0);
+  list->GetItems()->SetStrings({"apple", "Banana", "avocado", "cherry", "7up"});
+  Form->SetActiveControl(list);
+  int clicks = 0;
+  list->SetOnClick(TNotifyEvent([&](TObject*) { ++clicks; }));
+  struct Case {
+    char Key;
+    int To;
+  };
+  // Wraps around, ignores case, leaves the selection on a letter nothing starts with.
+  const Case cases[] = {{'a', 0}, {'a', 2}, {'a', 0}, {'b', 1}, {'B', 1}, {'c', 3}, {'z', 3}, {'7', 4}, {'-', 4}};
+  for (const Case& c : cases) {
+    Form->Engine().KeyChar(c.Key);
+    EXPECT_EQ(list->GetItemIndex(), c.To) << c.Key;
+  }
+  EXPECT_EQ(clicks, 6) << "a click for each change";
+  EXPECT_EQ(list->GetTopIndex(), 2) << "the item scrolls into view";
+}
+
 TEST_F(CustomListBoxTest, APressSelectsTheRowUnderTheMouse) {
   TTestListBox* list = AddList(Bounds(10, 10, 150, 100), 3);
   int clicks = 0;

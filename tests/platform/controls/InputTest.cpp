@@ -236,10 +236,80 @@ TEST_F(InputTest, KeysGoToTheFocusedControlOrTheForm) {
   Form->Engine().KeyUp('A', {});
   EXPECT_EQ(events, (std::vector<std::string>{"form keydown 65 ctrl", "Q keydown 65", "Q keypress a", "Q keyup 65"}));
   // What the handler made of the character comes back to the sender.
-  EXPECT_EQ(Q->Perform(WM_CHAR, 'x'), 0);
-  TMessage m{WM_CHAR, 'x', 0, 0};
-  Q->Dispatch(m);
-  EXPECT_EQ(m.WParam, 'b');
+  TKeyInput typed{TKeyAction::Char, 0, 'x', {}};
+  Q->KeyInput(typed);
+  EXPECT_EQ(typed.Char, 'b');
+}
+
+// Every modifier, alone and together, with every button reaches the mouse
+// and key events whole: the press carries its button, the release does not.
+TEST_F(InputTest, ModifiersAndButtonsReachTheEventsWhole) {
+  struct Seen {
+    TMouseButton Button = mbLeft;
+    TShiftState Shift;
+  };
+  Seen down, up;
+  TShiftState keyShift;
+  int key = 0;
+  Q->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int, int) { down = {b, s}; };
+  Q->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState s, int, int) { up = {b, s}; };
+  Q->OnKeyDown = [&](TObject*, int& k, TShiftState s) { key = k, keyShift = s; };
+  Q->SetTabStop(true);
+  Q->SetFocus();
+  const TShiftState modifiers[] = {{}, {ssShift}, {ssCtrl}, {ssAlt}, {ssShift, ssCtrl, ssAlt}};
+  const std::pair<TMouseButton, TShiftStateFlag> buttons[] = {{mbLeft, ssLeft}, {mbRight, ssRight}, {mbMiddle, ssMiddle}};
+  std::uint32_t t = 1000;
+  for (TShiftState mods : modifiers) {
+    for (auto [button, held] : buttons) {
+      const std::string why = "modifiers " + std::to_string(mods.Bits()) + " button " + std::to_string(button);
+      Form->Engine().MouseDown(button, 160, 20, mods, t += 5000);
+      Form->Engine().MouseUp(button, 160, 20, mods + TShiftState{held});
+      EXPECT_EQ(down.Button, button) << why;
+      EXPECT_EQ(down.Shift, mods + TShiftState{held}) << why;
+      EXPECT_EQ(up.Button, button) << why;
+      EXPECT_EQ(up.Shift, mods) << why;
+    }
+    Form->Engine().KeyDown(VK_F4, mods);
+    EXPECT_EQ(key, VK_F4);
+    EXPECT_EQ(keyShift, mods) << "key with modifiers " << mods.Bits();
+  }
+  // A double click says so, with the modifiers it was made with.
+  Form->Engine().MouseDown(mbLeft, 160, 20, {ssAlt}, t += 5000);
+  Form->Engine().MouseUp(mbLeft, 160, 20, {ssAlt, ssLeft});
+  Form->Engine().MouseDown(mbLeft, 160, 20, {ssAlt}, t + 100);
+  EXPECT_EQ(down.Shift, (TShiftState{ssAlt, ssLeft, ssDouble}));
+}
+
+TEST_F(InputTest, TabCrossesParentsSkipsWhatCannotFocusAndTheFocusPassesOn) {
+  // P holds P1 and P2; Q stands beside P: tab order P1, P2, Q.
+  auto* p1 = Add<TProbeControl>(P, "P1", Bounds(40, 5, 10, 10));
+  auto* p2 = Add<TProbeControl>(P, "P2", Bounds(40, 20, 10, 10));
+  for (TWinControl* c : {static_cast<TWinControl*>(p1), static_cast<TWinControl*>(p2), static_cast<TWinControl*>(Q)})
+    c->SetTabStop(true);
+  auto tab = [&](bool back = false) {
+    Form->Engine().KeyDown(VK_TAB, back ? TShiftState{ssShift} : TShiftState{});
+    return Form->GetActiveControl();
+  };
+  EXPECT_EQ(tab(), p1);
+  EXPECT_EQ(tab(), p2);
+  EXPECT_EQ(tab(), Q);
+  EXPECT_EQ(tab(), p1) << "wraps";
+  EXPECT_EQ(tab(true), Q) << "and back";
+  p2->SetVisible(false);
+  EXPECT_EQ(tab(), p1);
+  EXPECT_EQ(tab(), Q) << "hidden: skipped";
+  p2->SetVisible(true);
+  P->SetEnabled(false);
+  EXPECT_EQ(tab(), Q) << "inside a disabled parent: skipped";
+  P->SetEnabled(true);
+  // The focused control going away passes the focus on, in tab order.
+  p1->SetFocus();
+  p1->SetEnabled(false);
+  EXPECT_EQ(Form->GetActiveControl(), p2);
+  p2->SetVisible(false);
+  EXPECT_EQ(Form->GetActiveControl(), Q);
+  P->SetVisible(false);
+  EXPECT_EQ(Form->GetActiveControl(), Q);
 }
 
 class TTabEater : public TProbeControl {

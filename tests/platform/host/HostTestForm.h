@@ -32,9 +32,6 @@ public:
       if (Message.Msg == CM_MOUSEENTER) Log.push_back("enter");
       if (Message.Msg == CM_MOUSELEAVE) Log.push_back("leave");
     }
-    if (Message.Msg == WM_MOUSEWHEEL)
-      Log.push_back("wheel " + std::to_string(Message.WParam) + " " + std::to_string(PointX(Message.LParam)) + "," +
-                    std::to_string(PointY(Message.LParam)));
     TCustomControl::Dispatch(Message);
   }
 
@@ -73,7 +70,8 @@ protected:
     TCustomControl::MouseMove(Shift, X, Y);
   }
   void KeyDown(int& Key, TShiftState Shift) override {
-    Log.push_back("keydown " + std::to_string(Key) + (Shift.Contains(ssShift) ? " shift" : ""));
+    Log.push_back("keydown " + std::to_string(Key) + (Shift.Contains(ssShift) ? " shift" : "") +
+                  (Shift.Contains(ssCtrl) ? " ctrl" : "") + (Shift.Contains(ssAlt) ? " alt" : ""));
     TCustomControl::KeyDown(Key, Shift);
   }
   void KeyPress(char& Key) override {
@@ -81,8 +79,13 @@ protected:
     TCustomControl::KeyPress(Key);
   }
   void KeyUp(int& Key, TShiftState Shift) override {
-    Log.push_back("keyup " + std::to_string(Key) + (Shift.Contains(ssShift) ? " shift" : ""));
+    Log.push_back("keyup " + std::to_string(Key) + (Shift.Contains(ssShift) ? " shift" : "") +
+                  (Shift.Contains(ssCtrl) ? " ctrl" : "") + (Shift.Contains(ssAlt) ? " alt" : ""));
     TCustomControl::KeyUp(Key, Shift);
+  }
+  bool MouseWheel(int Delta, TShiftState Shift, TPoint Pos) override {
+    Log.push_back("wheel " + std::to_string(Delta) + " " + std::to_string(Pos.x) + "," + std::to_string(Pos.y));
+    return TCustomControl::MouseWheel(Delta, Shift, Pos);
   }
   void Paint() override {
     Canvas()->Brush.SetColor(GetColor());

@@ -107,6 +107,30 @@ TEST_F(ScriptPlayerTest, KeysGoToTheFocusedControl) {
   EXPECT_EQ(Probe1->Log, (Log{"keydown 8", "char 8", "keyup 8", "keydown 27", "char 27", "keyup 27"}));
 }
 
+TEST_F(ScriptPlayerTest, KeysTakeModifiersAndFunctionKeys) {
+  Form->SetActiveControl(Probe1);
+  struct Case {
+    const char* Line;
+    Log Want;
+  };
+  const Case cases[] = {
+      {"key ctrl+up", {"keydown 38 ctrl", "keyup 38 ctrl"}},
+      {"key CTRL+Shift+Down", {"keydown 40 shift ctrl", "keyup 40 shift ctrl"}},
+      {"key alt+down", {"keydown 40 alt", "keyup 40 alt"}},
+      {"key f4", {"keydown 115", "keyup 115"}},
+      {"key F12", {"keydown 123", "keyup 123"}},
+      {"key shift+a", {"keydown 65 shift", "char 65", "keyup 65 shift"}},
+      {"key ctrl+a", {"keydown 65 ctrl", "keyup 65 ctrl"}},
+      {"key enter", {"keydown 13", "char 13", "keyup 13"}},
+      {"key +", {"keydown 0", "char 43", "keyup 0"}},
+  };
+  for (const Case& c : cases) {
+    Probe1->Log.clear();
+    Play(c.Line);
+    EXPECT_EQ(Probe1->Log, c.Want) << c.Line;
+  }
+}
+
 TEST_F(ScriptPlayerTest, TabMovesTheFocusBothWays) {
   Form->SetActiveControl(Probe1);
   Play("key tab");
@@ -245,8 +269,15 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"click 1 2 sideways", "test.script:1:11: unknown button 'sideways' (left, right or middle)"},
         TErrorCase{"dblclick 1 2 right", "test.script:1:14: unexpected 'right' at the end of the line"},
         TErrorCase{"\nkey nothing",
-                   "test.script:2:5: unknown key 'nothing' (keys: space, tab, shift+tab, up, down, left, right, "
-                   "home, end, pgup, pgdn, return, escape, backspace, or one character)"},
+                   "test.script:2:5: unknown key 'nothing' (keys: space, tab, up, down, left, right, home, end, "
+                   "pgup, pgdn, return, enter, escape, backspace, delete, alt, f1 to f12, or one character; "
+                   "after ctrl+, alt+ or shift+)"},
+        TErrorCase{"key f13", "test.script:1:5: unknown key 'f13' (keys: space, tab, up, down, left, right, home, "
+                              "end, pgup, pgdn, return, enter, escape, backspace, delete, alt, f1 to f12, or one "
+                              "character; after ctrl+, alt+ or shift+)"},
+        TErrorCase{"key ctrl+", "test.script:1:5: unknown key 'ctrl+' (keys: space, tab, up, down, left, right, "
+                                "home, end, pgup, pgdn, return, enter, escape, backspace, delete, alt, f1 to f12, "
+                                "or one character; after ctrl+, alt+ or shift+)"},
         TErrorCase{"set Probe1.Colr clRed", "test.script:1:12: unknown property 'Colr' of TProbe; did you mean 'Color'?"},
         // No name is close: no guess.
         TErrorCase{"set Probe1.Xyzzy 1", "test.script:1:12: unknown property 'Xyzzy' of TProbe"},

@@ -13,7 +13,6 @@ using namespace sc;
 
 namespace {
 
-constexpr int VK_F4 = 0x73;
 
 class ComboBoxTest : public StockTest {
 protected:
@@ -207,10 +206,10 @@ TEST_F(ComboBoxTest, KeysDropAndCloseTheList) {
     SCOPED_TRACE(key);
     Form->Engine().KeyDown(key, shift);
     EXPECT_TRUE(Combo->GetDroppedDown());
-    EXPECT_EQ(Form->Engine().CaptureControl() != nullptr, true) << "the list takes the mouse";
+    EXPECT_NE(Form->Engine().Popup(), nullptr) << "the list takes the mouse";
     Form->Engine().KeyDown(key, shift);
     EXPECT_FALSE(Combo->GetDroppedDown());
-    EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
+    EXPECT_EQ(Form->Engine().Popup(), nullptr);
   }
   Keys({VK_F4});
   Keys({VK_ESCAPE});
@@ -245,6 +244,25 @@ TEST_F(ComboBoxTest, ItemsAreChosenFromTheListOrWithArrows) {
   EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(ComboBoxTest, InTheOpenListArrowsChooseEnterTakesEscapeLeaves) {
+  Combo->GetItems()->SetStrings({"all", "some", "none"});
+  Keys({VK_DOWN}, {ssAlt});
+  ASSERT_TRUE(Combo->GetDroppedDown());
+  Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_UP});
+  EXPECT_EQ(Combo->GetText(), "all") << "nothing taken yet";
+  EXPECT_EQ(Changes, 0);
+  Keys({VK_RETURN});
+  EXPECT_FALSE(Combo->GetDroppedDown());
+  EXPECT_EQ(Combo->GetText(), "some");
+  EXPECT_EQ(Changes, 1);
+  Keys({VK_F4});
+  Keys({VK_DOWN});
+  Keys({VK_ESCAPE});
+  EXPECT_FALSE(Combo->GetDroppedDown());
+  EXPECT_EQ(Combo->GetText(), "some") << "Escape takes nothing";
+  EXPECT_EQ(Changes, 1);
+}
+
 TEST_F(ComboBoxTest, GoesAwayCleanlyWithItsListDown) {
   Keys({VK_F4});
   ASSERT_TRUE(Combo->GetDroppedDown());
@@ -252,7 +270,7 @@ TEST_F(ComboBoxTest, GoesAwayCleanlyWithItsListDown) {
   TComponent::Free(Combo);
   Combo = nullptr;
   EXPECT_EQ(Form->ControlCount(), children - 2) << "the combo and its list left the form";
-  EXPECT_EQ(Form->Engine().CaptureControl(), nullptr);
+  EXPECT_EQ(Form->Engine().Popup(), nullptr);
   Form->SetActiveControl(Other);
   Keys({VK_F4});
   EXPECT_TRUE(Other->GetDroppedDown()) << "the form goes away with this list down";

@@ -148,4 +148,74 @@ TEST_F(MainMenuTest, ClicksRunOnlyAnAssignedHandler) {
   EXPECT_EQ(clicked.size(), 1u) << "a disabled item cannot be chosen";
 }
 
+struct TMenuKey {
+  int Key;
+  TShiftState Shift;
+  bool Up = false;  // a release rather than a press
+};
+
+TEST_F(MainMenuTest, TheKeyboardSelectsMovesOpensAndLeaves) {
+  const TMenuKey f10{VK_F10, {}}, altDown{VK_MENU, {ssAlt}}, altUp{VK_MENU, {}, true}, left{VK_LEFT, {}},
+      right{VK_RIGHT, {}}, down{VK_DOWN, {}}, enter{VK_RETURN, {}}, escape{VK_ESCAPE, {}}, altT{'T', {ssAlt}},
+      altX{'X', {ssAlt}};
+  struct Case {
+    const char* Why;
+    std::vector<TMenuKey> Keys;
+    bool Active;
+    int Hot, Pressed;
+  };
+  const Case cases[] = {
+      {"F10 selects the first menu", {f10}, true, 0, -1},
+      {"a second F10 leaves", {f10, f10}, false, -1, -1},
+      {"a lone Alt selects", {altDown, altUp}, true, 0, -1},
+      {"Alt with another key between is no lone Alt", {altDown, {'Q', {ssAlt}}, altUp}, false, -1, -1},
+      {"right and left move, wrapping", {f10, left}, true, 3, -1},
+      {"right", {f10, right, right}, true, 2, -1},
+      {"down opens", {f10, right, down}, true, 1, 1},
+      {"an open menu follows the arrows", {f10, down, right}, true, 1, 1},
+      {"escape closes, then leaves", {f10, down, escape}, true, 0, -1},
+      {"twice", {f10, down, escape, escape}, false, -1, -1},
+      {"Alt+T opens Tools", {altT}, true, 2, 2},
+      {"Alt+X opens nothing", {altX}, false, -1, -1},
+  };
+  for (const Case& c : cases) {
+    bool changed = false;
+    if (Menu->BarActive()) Menu->BarKey(VK_F10, {}, changed);
+    Menu->BarMouseLeave();
+    for (const TMenuKey& k : c.Keys)
+      if (k.Up)
+        Form->Engine().KeyUp(k.Key, k.Shift);
+      else
+        Form->Engine().KeyDown(k.Key, k.Shift);
+    EXPECT_EQ(Menu->BarActive(), c.Active) << c.Why;
+    EXPECT_EQ(Menu->GetHotIndex(), c.Hot) << c.Why;
+    EXPECT_EQ(Menu->GetPressedIndex(), c.Pressed) << c.Why;
+  }
+}
+
+TEST_F(MainMenuTest, TheBarHoldsTheKeysAndEnterRunsTheItem) {
+  int clicks = 0, keys = 0;
+  Items[1]->SetOnClick(TNotifyEvent([&](TObject*) { ++clicks; }));
+  Form->OnKeyDown = [&](TObject*, int&, TShiftState) { ++keys; };
+  Form->OnKeyPress = [&](TObject*, char&) { ++keys; };
+  Form->Engine().KeyDown('E', {ssAlt});
+  Form->Engine().KeyChar('e');  // the character of Alt+E is not for a control
+  EXPECT_EQ(Menu->GetPressedIndex(), 1);
+  Form->Engine().KeyDown(VK_RETURN, {});
+  EXPECT_EQ(clicks, 1);
+  Form->Engine().KeyDown(VK_SPACE, {});
+  EXPECT_EQ(keys, 0) << "while the bar is active no control hears a key";
+  // The look shows on the bar: Edit's cell sunken.
+  Form->PaintPending();
+  EXPECT_EQ(Frame(1), Sunken);
+  // A press in the window leaves the bar.
+  Form->Engine().MouseDown(mbLeft, 50, 50, {}, Time += 1000);
+  Form->Engine().MouseUp(mbLeft, 50, 50, {});
+  EXPECT_FALSE(Menu->BarActive());
+  Form->PaintPending();
+  EXPECT_EQ(Frame(1), Flat);
+  Form->Engine().KeyDown(VK_SPACE, {});
+  EXPECT_EQ(keys, 1);
+}
+
 }  // namespace

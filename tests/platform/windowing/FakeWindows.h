@@ -8,6 +8,7 @@
 #include "platform/windowing/FormEngine.h"
 #include "platform/windowing/FormTarget.h"
 #include "platform/windowing/InputTarget.h"
+#include "platform/windowing/Messages.h"
 #include "platform/windowing/WindowTarget.h"
 
 using namespace sc;
@@ -33,6 +34,9 @@ public:
   std::unique_ptr<TWindow> Window;
   std::vector<TFakeControl*> Children;
   std::vector<unsigned> Messages;
+  std::vector<TMouseInput> Mouse;
+  std::vector<TKeyInput> Keys;
+  bool Captures = false;  // a left press holds the mouse until the release
   int Paints = 0;
   bool FillsClient = true;        // its paint fills its client area first
   TRect Opaque;                   // what it says its paint writes whole
@@ -56,6 +60,12 @@ public:
     Messages.push_back(Msg);
     return 0;
   }
+  bool TargetMouse(const TMouseInput& Input) override {
+    Mouse.push_back(Input);
+    return false;
+  }
+  void TargetKey(TKeyInput& Input) override { Keys.push_back(Input); }
+  bool TargetCapturesMouse() const override { return Captures; }
 
   // TWindowTarget
   TInputTarget& Input() override { return *this; }

@@ -17,6 +17,10 @@ protected:
   static int Count(const TFakeControl& c, unsigned msg) {
     return static_cast<int>(std::count(c.Messages.begin(), c.Messages.end(), msg));
   }
+  static int Count(const TFakeControl& c, TMouseAction action) {
+    return static_cast<int>(
+        std::count_if(c.Mouse.begin(), c.Mouse.end(), [&](const TMouseInput& m) { return m.Action == action; }));
+  }
 
   TFakeForm Form;
   TFakeControl Root{nullptr, Rect(0, 0, 200, 150), clWhite};
@@ -56,30 +60,66 @@ TEST_F(InputTest, HoverFollowsTheMouseAndTheCaptureKeepsIt) {
   Engine.MouseMove(75, 75, {});
   EXPECT_EQ(Count(A1, CM_MOUSELEAVE), 1);
   EXPECT_EQ(Count(B, CM_MOUSEENTER), 1);
-  EXPECT_EQ(Count(B, WM_MOUSEMOVE), 1);
+  EXPECT_EQ(Count(B, TMouseAction::Move), 1);
 
-  Engine.SetCaptureControl(&A1);
-  Engine.MouseMove(150, 120, {});
-  EXPECT_EQ(Count(A1, WM_MOUSEMOVE), 2);  // the move goes to the capture
-  EXPECT_EQ(Count(Root, WM_MOUSEMOVE), 0);
-  Engine.MouseUp(mbLeft, 150, 120, {});
-  EXPECT_EQ(Count(A1, WM_LBUTTONUP), 1);
+  A1.Captures = true;
+  Engine.MouseDown(mbLeft, 20, 20, {}, 0);
+  EXPECT_EQ(Engine.CaptureControl(), &A1);
+  Engine.MouseMove(150, 120, {ssLeft});
+  EXPECT_EQ(Count(A1, TMouseAction::Move), 2);  // the move goes to the capture
+  EXPECT_EQ(A1.Mouse.back().Pos, (TPoint{135, 105}));  // in A1's client coordinates
+  EXPECT_EQ(Count(Root, TMouseAction::Move), 0);
+  Engine.MouseUp(mbLeft, 150, 120, {ssLeft});
+  EXPECT_EQ(Count(A1, TMouseAction::Up), 1);
   EXPECT_EQ(Engine.CaptureControl(), nullptr);  // released with the left button
+
+  // Only the left button captures.
+  Engine.MouseDown(mbRight, 20, 20, {}, 1000);
+  EXPECT_EQ(Engine.CaptureControl(), nullptr);
+  Engine.MouseUp(mbRight, 20, 20, {});
 
   Engine.MouseLeave();
   EXPECT_EQ(Engine.MouseControl(), nullptr);
   EXPECT_EQ(Count(Root, CM_MOUSELEAVE), 1);
 }
 
+TEST_F(InputTest, APopupHearsTheMouseAnywhereUntilClosed) {
+  Engine.OpenPopup(B);
+  Engine.MouseDown(mbLeft, 20, 20, {}, 0);  // over A1
+  Engine.MouseUp(mbLeft, 20, 20, {});
+  Engine.MouseMove(-5, -5, {});             // outside the client area too
+  EXPECT_TRUE(A1.Mouse.empty());
+  ASSERT_EQ(B.Mouse.size(), 3u);
+  EXPECT_EQ(B.Mouse[0].Pos, (TPoint{-40, -10}));
+  EXPECT_EQ(B.Mouse[2].Pos, (TPoint{-65, -35}));
+  Engine.ClosePopup(A);  // another control's close leaves it open
+  EXPECT_EQ(Engine.Popup(), &B);
+
+  // A press that captures keeps the mouse from the popup until its release.
+  B.Captures = true;
+  Engine.ClosePopup(B);
+  Engine.MouseDown(mbLeft, 75, 75, {}, 5000);
+  Engine.OpenPopup(A1);
+  Engine.MouseMove(20, 20, {ssLeft});
+  EXPECT_EQ(Count(B, TMouseAction::Move), 2);
+  Engine.MouseUp(mbLeft, 20, 20, {ssLeft});
+  Engine.MouseMove(150, 120, {});
+  EXPECT_EQ(Count(A1, TMouseAction::Move), 1);
+  EXPECT_EQ(Engine.CaptureControl(), nullptr);
+}
+
 TEST_F(InputTest, ForgettingAControlDropsWhatStandsInIt) {
+  A1.Captures = true;
   Engine.MouseMove(20, 20, {});
-  Engine.SetCaptureControl(&A1);
+  Engine.MouseDown(mbLeft, 20, 20, {}, 0);
+  Engine.OpenPopup(A1);
   Engine.SetFocus(&A1);
   Engine.Forget(B);
   EXPECT_EQ(Engine.MouseControl(), &A1);
   Engine.Forget(A);
   EXPECT_EQ(Engine.MouseControl(), nullptr);
   EXPECT_EQ(Engine.CaptureControl(), nullptr);
+  EXPECT_EQ(Engine.Popup(), nullptr);
   EXPECT_EQ(Engine.Focus(), nullptr);
 }
 
