@@ -15,6 +15,7 @@ public:
   bool Help = false;
   bool Headless = false;
   bool RightToLeft = false;  // --rtl
+  bool Stay = false;         // --stay: a headless window stays until terminated
   std::string FormFile;      // "-": standard input
   std::string ScriptFile;    // "-": standard input
   std::string ScreenshotFile;

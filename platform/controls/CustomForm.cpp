@@ -93,6 +93,7 @@ void TCustomForm::SetActive(bool Value) {
   if (Value == FActive) return;
   FActive = Value;
   Perform(Value ? CM_ACTIVATE : CM_DEACTIVATE);
+  AccessibleChanged();
 }
 
 void TCustomForm::SetActiveControl(TWinControl* Control) {
@@ -214,6 +215,10 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
                            .InRange(MinCoordinate, MaxCoordinate)});
   }();
   return info;
+}
+
+TAccessibleStates TCustomForm::AccessibleStates() const {
+  return TWinControl::AccessibleStates().Set(TAccessibleState::Active, FActive);
 }
 
 }  // namespace sc

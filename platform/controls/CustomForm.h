@@ -88,6 +88,11 @@ public:
   const TNotifyEvent& GetOnClose() const { return FOnClose; }
   void SetOnClose(TNotifyEvent Value) { FOnClose = std::move(Value); }
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Frame; }
+  TAccessibleStates AccessibleStates() const override;
+  TRect AccessibleBounds() const override { return GetClientRect(); }
+  int AccessibleActionCount() const override { return 0; }
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/accessibility/AccessibilityBridge.h"
 #include "platform/controls/Application.h"
 #include "platform/core/TextOut.h"
 #include "platform/host/DisplayLoss.h"
@@ -175,10 +176,19 @@ bool TSdlHost::IsInputOf(const SDL_Event& Event, const TCustomForm& Form) {
 
 // Sleeps until there is input: an idle window costs no CPU.
 void TSdlHost::Run(TApplication& Application) {
+  // The bridge's thread wakes the loop with an event of its own.
+  TAccessibilityBridge bridge(Application, [] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  });
   SDL_Event event;
   while (!Application.Terminated()) {
     if (!SDL_PollEvent(&event)) {
-      Application.Guard([&] { Application.Idle(); });
+      Application.Guard([&] {
+        Application.Idle();
+        bridge.Pump();
+      });
       if (Application.Terminated()) break;
       // Presenting talks to the display, which may have queued input meanwhile.
       if (!SDL_PollEvent(&event)) {
@@ -187,7 +197,10 @@ void TSdlHost::Run(TApplication& Application) {
         if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr) || !SDL_WaitEvent(&event)) continue;
       }
     }
-    Application.Guard([&] { HandleEvent(Application, event); });
+    if (event.type == SDL_USEREVENT)
+      Application.Guard([&] { bridge.Pump(); });
+    else
+      Application.Guard([&] { HandleEvent(Application, event); });
   }
 }
 

@@ -1,0 +1,46 @@
+// The accessibility defaults every control shares (see Control.h).
+#include "platform/controls/AccessibleObserver.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/WinControl.h"
+#include "platform/windowing/FormEngine.h"
+
+namespace sc {
+
+TAccessibleStates TControl::AccessibleStates() const {
+  using enum TAccessibleState;
+  TAccessibleStates s;
+  s.Set(Visible, FVisible).Set(Showing, TControl::Showing());
+  s.Set(Enabled, FEnabled).Set(Sensitive, FEnabled);
+  if (auto* w = dynamic_cast<const TWinControl*>(this); w && w->GetTabStop()) {
+    s.Include(Focusable);
+    s.Set(Focused, w->Focused());
+  }
+  return s;
+}
+
+TRect TControl::AccessibleBounds() const {
+  const TPoint o = ClientOrigin();
+  return Bounds(o.x, o.y, GetWidth(), GetHeight());
+}
+
+// A press and release in the middle, as the mouse would send them: the
+// control's own handlers run, with its events.
+bool TControl::AccessibleDoAction(int Index) {
+  if (Index != 0 || !FEnabled) return false;
+  const std::intptr_t at = PackPoint(GetClientWidth() / 2, GetClientHeight() / 2);
+  auto click = [&] {
+    Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Perform(WM_LBUTTONUP, 0, at);
+  };
+  if (TFormEngine* engine = Engine())
+    engine->Guard(click);
+  else
+    click();
+  return true;
+}
+
+void TControl::AccessibleChanged() {
+  if (TAccessibleObserver* observer = TAccessibleObserver::Current()) observer->AccessibleChanged(*this);
+}
+
+}  // namespace sc

@@ -1,0 +1,119 @@
+"""An assistive client for the demo: `absent` checks it is not on the
+desktop; `check TREE` compares its tree with TREE and operates it."""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+NAME = "stepdemo"
+
+
+def find_app(timeout):
+    end = time.time() + timeout
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == NAME:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def describe(node, depth, lines):
+    states = sorted(pyatspi.stateToString(s) for s in node.getState().getStates())
+    lines.append("%s%s '%s' [%s]" % ("  " * depth, node.getRoleName(), node.name, " ".join(states)))
+    for child in node:
+        describe(child, depth + 1, lines)
+
+
+def walk(node):
+    yield node
+    for child in node:
+        yield from walk(child)
+
+
+def named(app, role, name=None):
+    for node in walk(app):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    raise AssertionError("no %s %r" % (role, name))
+
+
+def has(node, state):
+    return node.getState().contains(state)
+
+
+def wait_for(predicate, what, seconds=1.0):
+    end = time.time() + seconds
+    while time.time() < end:
+        if predicate():
+            return
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+    raise AssertionError("not within %s s: %s" % (seconds, what))
+
+
+def check(app, golden):
+    frame = app[0]
+    lines = []
+    describe(frame, 0, lines)
+    text = "\n".join(lines) + "\n"
+    with open(golden) as f:
+        expected = f.read()
+    if text != expected:
+        sys.stdout.write(text)
+        raise AssertionError("the tree differs from %s" % golden)
+
+    events = []
+    pyatspi.Registry.registerEventListener(lambda e: events.append(e), "object:state-changed")
+
+    # The third step: a click's handlers select it and recolour the labels.
+    panels = [n for n in walk(frame) if n.getRoleName() == "page tab"]
+    third = panels[2]
+    third.queryAction().doAction(0)
+    wait_for(lambda: has(third, pyatspi.STATE_SELECTED), "third panel selected")
+    assert not has(panels[0], pyatspi.STATE_SELECTED)
+
+    # A label's toggle, heard as an event.
+    label = [n for n in walk(third) if n.getRoleName() == "check box"][0]
+    before = has(label, pyatspi.STATE_CHECKED)
+    events.clear()
+    label.queryAction().doAction(0)
+    wait_for(lambda: has(label, pyatspi.STATE_CHECKED) != before, "label toggled")
+    wait_for(lambda: any(e.type == "object:state-changed:checked" for e in events), "checked event")
+
+    # A grayed row cycles.
+    rows = [n for n in walk(frame) if n.getRoleName() == "list item" and has(n, pyatspi.STATE_INDETERMINATE)]
+    assert rows, "no grayed row"
+    row = rows[0]
+    row.queryAction().doAction(0)
+    wait_for(lambda: not has(row, pyatspi.STATE_INDETERMINATE), "grayed row left indeterminate")
+
+    # The arrow flips.
+    arrow = named(frame, "toggle button")
+    expanded = has(arrow, pyatspi.STATE_EXPANDED)
+    arrow.queryAction().doAction(0)
+    wait_for(lambda: has(arrow, pyatspi.STATE_EXPANDED) != expanded, "arrow flipped")
+
+    # Extents: the control's bounds in the window (at its screen origin).
+    extents = third.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    assert extents.width > 0 and extents.height > 0, extents
+    window = third.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    assert (extents.x, extents.y, extents.width, extents.height) == (window.x, window.y, window.width, window.height)
+
+
+def main():
+    if sys.argv[1] == "absent":
+        if find_app(1.0) is not None:
+            raise SystemExit("registered although IsEnabled is false")
+        return
+    app = find_app(10.0)
+    if app is None:
+        raise SystemExit("the demo did not register")
+    check(app, sys.argv[2])
+
+
+main()
