@@ -77,20 +77,26 @@ def check(app, golden):
     wait_for(lambda: has(third, pyatspi.STATE_SELECTED), "third panel selected")
     assert not has(panels[0], pyatspi.STATE_SELECTED)
 
-    # A label's toggle, heard as an event.
-    label = [n for n in walk(third) if n.getRoleName() == "check box"][0]
+    # A label that toggles on a click (set so by the script), heard as an event.
+    label = named(frame, "check box", "Comparison")
     before = has(label, pyatspi.STATE_CHECKED)
     events.clear()
     label.queryAction().doAction(0)
     wait_for(lambda: has(label, pyatspi.STATE_CHECKED) != before, "label toggled")
     wait_for(lambda: any(e.type == "object:state-changed:checked" for e in events), "checked event")
 
-    # A grayed row cycles.
-    rows = [n for n in walk(frame) if n.getRoleName() == "list item" and has(n, pyatspi.STATE_INDETERMINATE)]
-    assert rows, "no grayed row"
-    row = rows[0]
+    # A row that may be grayed cycles unchecked, grayed, checked.
+    box = [n for n in walk(frame) if n.getRoleName() == "list box"][1]
+    row = box[0]
+    assert not has(row, pyatspi.STATE_INDETERMINATE) and not has(row, pyatspi.STATE_CHECKED)
+    events.clear()
     row.queryAction().doAction(0)
-    wait_for(lambda: not has(row, pyatspi.STATE_INDETERMINATE), "grayed row left indeterminate")
+    wait_for(lambda: has(row, pyatspi.STATE_INDETERMINATE), "row grayed")
+    wait_for(lambda: any(e.type == "object:state-changed:indeterminate" and e.detail1 == 1 for e in events),
+             "indeterminate event")
+    row.queryAction().doAction(0)
+    wait_for(lambda: has(row, pyatspi.STATE_CHECKED) and not has(row, pyatspi.STATE_INDETERMINATE), "row checked")
+    assert box.querySelection().isChildSelected(0)
 
     # The arrow flips.
     arrow = named(frame, "toggle button")

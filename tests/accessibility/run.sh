@@ -24,7 +24,7 @@ sleep 1
 kill -TERM $off; wait $off
 # On: read, compare, operate.
 status true
-"$demo" --headless --stay 2>"$log/on.err" &
+"$demo" --headless --stay --script "$here/setup.script" 2>"$log/on.err" &
 on=$!
 /usr/bin/python3 "$here/client.py" check "$here/tree.txt" 2>"$log/client.err" || { cat "$log/client.err" "$log/on.err" >&2; exit 1; }
 kill -TERM $on; wait $on
