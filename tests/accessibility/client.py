@@ -103,12 +103,31 @@ def check(app, golden):
     expanded = has(arrow, pyatspi.STATE_EXPANDED)
     arrow.queryAction().doAction(0)
     wait_for(lambda: has(arrow, pyatspi.STATE_EXPANDED) != expanded, "arrow flipped")
+    arrow.queryAction().doAction(0)
+    wait_for(lambda: has(arrow, pyatspi.STATE_EXPANDED) == expanded, "arrow flipped back")
+
+    # Focus moved to a list box is heard.
+    events.clear()
+    assert box.queryComponent().grabFocus()
+    wait_for(lambda: has(box, pyatspi.STATE_FOCUSED), "list box focused")
+    wait_for(lambda: any(e.type == "object:state-changed:focused" and e.detail1 == 1 for e in events),
+             "focused event")
 
     # Extents: the control's bounds in the window (at its screen origin).
     extents = third.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     assert extents.width > 0 and extents.height > 0, extents
     window = third.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
     assert (extents.x, extents.y, extents.width, extents.height) == (window.x, window.y, window.width, window.height)
+    # A label's extents relative to its panel are the difference of the two.
+    first = third[0].queryComponent()
+    inner = first.getExtents(pyatspi.DESKTOP_COORDS)
+    relative = first.getExtents(2)  # parent coordinates
+    assert (relative.x, relative.y) == (inner.x - extents.x, inner.y - extents.y), (relative, inner, extents)
+    # The point in the middle of the label is the label, not its panel.
+    middle = (inner.x + inner.width // 2, inner.y + inner.height // 2)
+    hit = frame.queryComponent().getAccessibleAtPoint(middle[0], middle[1], pyatspi.DESKTOP_COORDS)
+    assert hit is not None and hit.getRoleName() == "panel", hit
+    assert third.queryComponent().getAccessibleAtPoint(middle[0], middle[1], pyatspi.DESKTOP_COORDS).name == third[0].name
 
 
 def main():
