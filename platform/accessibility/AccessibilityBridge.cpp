@@ -1,7 +1,5 @@
 #include "platform/accessibility/AccessibilityBridge.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -16,6 +14,7 @@
 #include "platform/controls/CustomListBox.h"
 #include "platform/controls/WinControl.h"
 #include "platform/windowing/FormEngine.h"
+#include "platform/windowing/FormWindow.h"
 
 namespace sc {
 
@@ -92,7 +91,8 @@ private:
   TAccessibleRole Role(const TNode& n);
   std::string Name(const TNode& n);
   TAccessibleStates States(const TNode& n);
-  TRect ScreenBounds(const TNode& n);
+  TRect ClientBounds(const TNode& n);
+  TPoint Origin(const TNode& n, std::uint32_t Type);
   std::vector<const char*> Interfaces(const TNode& n);
   void AppendStates(sd_bus_message* r, const TNode& n);
   TSeen& See(TControl& c);
@@ -208,11 +208,29 @@ TAccessibleStates TAccessibilityBridge::TImpl::States(const TNode& n) {
   return n.Item >= 0 ? n.Control->AccessibleItem(n.Item).States : n.Control->AccessibleStates();
 }
 
-// Screen, window and parent coordinates: the window stands at the screen's
-// origin until hosts report where it is.
-TRect TAccessibilityBridge::TImpl::ScreenBounds(const TNode& n) {
+// Bounds in the form's client area.
+TRect TAccessibilityBridge::TImpl::ClientBounds(const TNode& n) {
   if (!n.Control) return {};
   return n.Item >= 0 ? n.Control->AccessibleItem(n.Item).Bounds : n.Control->AccessibleBounds();
+}
+
+// Where the form's client (0, 0) is in screen (0), window (1) or the
+// parent's (2) coordinates.
+TPoint TAccessibilityBridge::TImpl::Origin(const TNode& n, std::uint32_t Type) {
+  if (!n.Control) return {0, 0};
+  if (Type == 2) {
+    const TRect parent = ClientBounds(Parent(n));
+    return {-parent.Left, -parent.Top};
+  }
+  TCustomForm* form = n.Control->GetParentForm();
+  if (!form) return {0, 0};
+  TPoint o{0, form->Engine().MenuHeight()};
+  if (Type == 0)
+    if (TFormWindow* window = form->Window()) {
+      const TPoint screen = window->ScreenOrigin();
+      o = {o.x + screen.x, o.y + screen.y};
+    }
+  return o;
 }
 
 std::vector<const char*> TAccessibilityBridge::TImpl::Interfaces(const TNode& n) {
@@ -336,30 +354,25 @@ bool TAccessibilityBridge::TImpl::AnswerAccessible(sd_bus_message* m, const TNod
 bool TAccessibilityBridge::TImpl::AnswerComponent(sd_bus_message* m, const TNode& n, const char* member,
                                                   sd_bus_message* r) {
   const std::string_view call = member;
-  const TRect b = ScreenBounds(n);
-  // Coordinates relative to the parent when asked so (type 2).
-  auto relative = [&](std::uint32_t type) {
-    if (type != 2 || !n.Control) return TPoint{0, 0};
-    return ScreenBounds(Parent(n)).TopLeft();
-  };
+  const TRect b = ClientBounds(n);
   if (call == "GetExtents") {
     std::uint32_t type = 0;
     FSd->sd_bus_message_read(m, "u", &type);
-    const TPoint o = relative(type);
-    FSd->sd_bus_message_append(r, "(iiii)", b.Left - o.x, b.Top - o.y, b.Width(), b.Height());
+    const TPoint o = Origin(n, type);
+    FSd->sd_bus_message_append(r, "(iiii)", b.Left + o.x, b.Top + o.y, b.Width(), b.Height());
   } else if (call == "GetPosition") {
     std::uint32_t type = 0;
     FSd->sd_bus_message_read(m, "u", &type);
-    const TPoint o = relative(type);
-    FSd->sd_bus_message_append(r, "ii", b.Left - o.x, b.Top - o.y);
+    const TPoint o = Origin(n, type);
+    FSd->sd_bus_message_append(r, "ii", b.Left + o.x, b.Top + o.y);
   } else if (call == "GetSize") {
     FSd->sd_bus_message_append(r, "ii", b.Width(), b.Height());
   } else if (call == "Contains" || call == "GetAccessibleAtPoint") {
     int x = 0, y = 0;
     std::uint32_t type = 0;
     FSd->sd_bus_message_read(m, "iiu", &x, &y, &type);
-    const TPoint o = relative(type);
-    const TPoint p{x + o.x, y + o.y};
+    const TPoint o = Origin(n, type);
+    const TPoint p{x - o.x, y - o.y};
     // The engine's hit test knows the window shapes: a point in a notch
     // belongs to the neighbour.
     TControl* hit = nullptr;

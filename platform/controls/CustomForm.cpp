@@ -217,6 +217,12 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
   return info;
 }
 
+TRect TCustomForm::AccessibleBounds() const {
+  TRect r = GetClientRect();
+  r.Top -= FEngine->MenuHeight();
+  return r;
+}
+
 TAccessibleStates TCustomForm::AccessibleStates() const {
   return TWinControl::AccessibleStates().Set(TAccessibleState::Active, FActive);
 }

@@ -90,7 +90,8 @@ public:
 
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Frame; }
   TAccessibleStates AccessibleStates() const override;
-  TRect AccessibleBounds() const override { return GetClientRect(); }
+  // The window: menu bar and client area.
+  TRect AccessibleBounds() const override;
   int AccessibleActionCount() const override { return 0; }
 
   static const TClassInfo& StaticClassInfo();

@@ -1,6 +1,8 @@
 #include "platform/host/SdlHost.h"
 
 #include <SDL.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -174,13 +176,26 @@ bool TSdlHost::IsInputOf(const SDL_Event& Event, const TCustomForm& Form) {
   return TSdlWindow::FormOfWindow(id) == &Form;
 }
 
+namespace {
+struct TWakeFd {
+  int Fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  ~TWakeFd() {
+    if (Fd >= 0) close(Fd);
+  }
+};
+}  // namespace
+
 // Sleeps until there is input: an idle window costs no CPU.
 void TSdlHost::Run(TApplication& Application) {
-  // The bridge's thread wakes the loop with an event of its own.
-  TAccessibilityBridge bridge(Application, [] {
+  // The bridge's thread wakes the loop with an event of its own, and the
+  // wait on the display through a descriptor.
+  TWakeFd wakeFd;
+  TAccessibilityBridge bridge(Application, [fd = wakeFd.Fd] {
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
     SDL_PushEvent(&wake);
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = write(fd, &one, sizeof one);
   });
   SDL_Event event;
   while (!Application.Terminated()) {
@@ -194,7 +209,7 @@ void TSdlHost::Run(TApplication& Application) {
       if (!SDL_PollEvent(&event)) {
         TCustomForm* main = Application.GetMainForm();
         auto* window = main ? dynamic_cast<TSdlWindow*>(main->Window()) : nullptr;
-        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr) || !SDL_WaitEvent(&event)) continue;
+        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr, wakeFd.Fd) || !SDL_WaitEvent(&event)) continue;
       }
     }
     if (event.type == SDL_USEREVENT)

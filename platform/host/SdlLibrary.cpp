@@ -149,6 +149,11 @@ void SDL_SetWindowPosition(SDL_Window* window, int x, int y) {
   if (fn) fn(window, x, y);
 }
 
+void SDL_GetWindowPosition(SDL_Window* window, int* x, int* y) {
+  static auto* fn = Entry<decltype(SDL_GetWindowPosition)>("SDL_GetWindowPosition");
+  if (fn) fn(window, x, y);
+}
+
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
   static auto* fn = Entry<decltype(SDL_GetWindowSize)>("SDL_GetWindowSize");
   if (fn) fn(window, w, h);

@@ -1,5 +1,7 @@
 """An assistive client for the demo: `absent` checks it is not on the
-desktop; `check TREE` compares its tree with TREE and operates it."""
+desktop; `check TREE X Y LEFT TOP WIDTH HEIGHT` compares its tree with TREE,
+operates it, and expects the window at X, Y on the screen and the third step
+at LEFT, TOP, WIDTH, HEIGHT in the window."""
 import sys
 import time
 
@@ -56,7 +58,7 @@ def wait_for(predicate, what, seconds=1.0):
     raise AssertionError("not within %s s: %s" % (seconds, what))
 
 
-def check(app, golden):
+def check(app, golden, expected_place, expected_bounds):
     frame = app[0]
     lines = []
     describe(frame, 0, lines)
@@ -113,11 +115,15 @@ def check(app, golden):
     wait_for(lambda: any(e.type == "object:state-changed:focused" and e.detail1 == 1 for e in events),
              "focused event")
 
-    # Extents: the control's bounds in the window (at its screen origin).
+    # Extents: on the screen, the window's place plus the bounds in the window.
+    place = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    assert (place.x, place.y) == tuple(expected_place), (place.x, place.y)
     extents = third.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     assert extents.width > 0 and extents.height > 0, extents
     window = third.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-    assert (extents.x, extents.y, extents.width, extents.height) == (window.x, window.y, window.width, window.height)
+    assert (extents.x - place.x, extents.y - place.y, extents.width, extents.height) == \
+        (window.x, window.y, window.width, window.height), (extents, window, place)
+    assert (window.x, window.y, window.width, window.height) == tuple(expected_bounds), window
     # A label's extents relative to its panel are the difference of the two.
     first = third[0].queryComponent()
     inner = first.getExtents(pyatspi.DESKTOP_COORDS)
@@ -138,7 +144,10 @@ def main():
     app = find_app(10.0)
     if app is None:
         raise SystemExit("the demo did not register")
-    check(app, sys.argv[2])
+    # The window's place on the screen, then the third step's bounds in the
+    # window (the menu bar's height below the form's client coordinates).
+    numbers = [int(v) for v in sys.argv[3:9]]
+    check(app, sys.argv[2], numbers[:2], numbers[2:])
 
 
 main()
