@@ -9,28 +9,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include "ShownDemo.h"
 #include "StepControls/StepLabel.h"
 #include "platform/accessibility/AccessibilityBridge.h"
-#include "platform/controls/Application.h"
-#include "platform/graphics/text/SystemMetrics.h"
-#include "step/StepDemo.h"
 
 using namespace sc;
 
 namespace {
-
-struct TShownDemo {
-  TApplication App;
-  TShownDemo() {
-    SetMiddleEastEnabled(false);
-    RegisterDemoClasses();
-    App.CreateForm(StepDemo);
-    StepDemo->Show();
-    StepDemo->Engine().Activate(true);
-    StepDemo->PaintPending();
-  }
-  ~TShownDemo() { StepDemo = nullptr; }
-};
 
 void Toggle(TStepLabel& label) {
   label.SetChecked(!label.AccessibleStates().Contains(TAccessibleState::Checked));

@@ -176,6 +176,9 @@ protected:
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Resize();  // raises OnResize unless loading
+  // A left press and release at the client point, as the mouse sends them,
+  // guarded as input is.
+  void AccessiblePress(int X, int Y);
   // Asks the parent to lay out its aligned and anchored children again.
   void RequestAlign();
   virtual void FontChanged();  // the font's OnChange: CM_FONTCHANGED, ParentFont off

@@ -27,16 +27,20 @@ TRect TControl::AccessibleBounds() const {
 // control's own handlers run, with its events.
 bool TControl::AccessibleDoAction(int Index) {
   if (Index != 0 || !FEnabled) return false;
-  const std::intptr_t at = PackPoint(GetClientWidth() / 2, GetClientHeight() / 2);
-  auto click = [&] {
+  AccessiblePress(GetClientWidth() / 2, GetClientHeight() / 2);
+  return true;
+}
+
+void TControl::AccessiblePress(int X, int Y) {
+  const std::intptr_t at = PackPoint(X, Y);
+  auto press = [&] {
     Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
     Perform(WM_LBUTTONUP, 0, at);
   };
   if (TFormEngine* engine = Engine())
-    engine->Guard(click);
+    engine->Guard(press);
   else
-    click();
-  return true;
+    press();
 }
 
 void TControl::AccessibleChanged() {

@@ -779,15 +779,7 @@ bool TCustomListBox::PressItem(int Index, int X) {
   if (Index < 0 || Index >= FItems->Count() || !GetEnabled()) return false;
   if (IntersectRect(ItemRect(Index), GetItemsRect()) != ItemRect(Index)) SetTopIndex(Index);
   const TRect row = ItemRect(Index);
-  const std::intptr_t at = PackPoint(X, (row.Top + row.Bottom) / 2);
-  auto press = [&] {
-    Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
-    Perform(WM_LBUTTONUP, 0, at);
-  };
-  if (TFormEngine* engine = Engine())
-    engine->Guard(press);
-  else
-    press();
+  AccessiblePress(X, (row.Top + row.Bottom) / 2);
   return true;
 }
 

@@ -229,8 +229,8 @@ private:
   std::vector<TItem>& List() const;
   void PaintItems(TCanvas& Canvas);
 protected:
-  // A press and release in row Index at X of the client area, as the mouse
-  // sends them; the row is scrolled into view first.
+  // A press in row Index at X of the client area (see AccessiblePress); the
+  // row is scrolled into view first.
   bool PressItem(int Index, int X);
 private:
   void PaintScrollBar(TCanvas& Canvas);

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* BusName = "org.a11y.Bus";
 constexpr const char* BusPath = "/org/a11y/bus";
 constexpr const char* StatusInterface = "org.a11y.Status";
+constexpr std::uint64_t CallTimeoutUs = 1'000'000;
 }  // namespace
 
 TBusWatcher::TBusWatcher(const TSdBus& Sd, std::function<void()> Wake) : FSd(Sd), FWake(std::move(Wake)) {
@@ -54,7 +55,10 @@ void TBusWatcher::Run() {
   const bool on = forced && std::strcmp(forced, "1") == 0;
   sd_bus* session = nullptr;
   sd_bus* bus = nullptr;
-  if (FSd.sd_bus_open_user(&session) >= 0 && (on || WaitUntilEnabled(session)))
+  // A session that does not answer must not hold up the program's exit,
+  // which waits for this thread.
+  if (FSd.sd_bus_open_user(&session) >= 0) FSd.sd_bus_set_method_call_timeout(session, CallTimeoutUs);
+  if (session && (on || WaitUntilEnabled(session)))
     bus = OpenAccessibilityBus(session);
   else if (on && std::getenv("AT_SPI_BUS_ADDRESS"))
     bus = OpenAccessibilityBus(nullptr);

@@ -22,6 +22,7 @@ const TSdBus* Load() {
   SC_FIND(sd_bus_new);
   SC_FIND(sd_bus_set_address);
   SC_FIND(sd_bus_set_bus_client);
+  SC_FIND(sd_bus_set_method_call_timeout);
   SC_FIND(sd_bus_start);
   SC_FIND(sd_bus_flush_close_unref);
   SC_FIND(sd_bus_get_fd);

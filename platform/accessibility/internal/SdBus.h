@@ -14,6 +14,7 @@ struct TSdBus {
   SC_SD_BUS(sd_bus_new);
   SC_SD_BUS(sd_bus_set_address);
   SC_SD_BUS(sd_bus_set_bus_client);
+  SC_SD_BUS(sd_bus_set_method_call_timeout);
   SC_SD_BUS(sd_bus_start);
   SC_SD_BUS(sd_bus_flush_close_unref);
   SC_SD_BUS(sd_bus_get_fd);
