@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/graphics/text/TextCaches.h"
 #include "platform/windowing/Guard.h"
 
 namespace sc {
@@ -16,6 +17,7 @@ TApplication::~TApplication() {
   // Forms go first, while the host that made their windows still exists.
   DestroyComponents();
   if (Application == this) Application = nullptr;
+  SaveCaches();
 }
 
 void TApplication::Initialize() {}
@@ -53,7 +55,10 @@ void TApplication::Run() {
   Guard([&] { FMainForm->Show(); });
   FMainForm->Engine().Activate(true);
   if (FHost && !FTerminated) FHost->Run(*this);
+  SaveCaches();
 }
+
+void TApplication::SaveCaches() { TTextCaches::Save(); }
 
 void TApplication::HandleException(const std::exception& E) {
   if (FHost)
@@ -69,6 +74,12 @@ void TApplication::Guard(const std::function<void()>& f) {
 void TApplication::Idle() {
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) form->Engine().Idle();
+  // What the first paint needed is kept at once: a program that then
+  // crashes or is killed still starts warm the next time.
+  if (!FFirstPaintSaved && FMainForm && FMainForm->Showing()) {
+    FFirstPaintSaved = true;
+    SaveCaches();
+  }
 }
 
 }  // namespace sc

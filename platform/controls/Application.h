@@ -52,6 +52,9 @@ public:
   // What the host loop runs when the queue is empty: every shown form
   // re-checks the mouse and paints.
   void Idle();
+  // Writes the text caches (see TTextCaches). Done after the first paint,
+  // when Run ends and on destruction; a program may add its own moments.
+  void SaveCaches();
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -60,6 +63,7 @@ private:
   std::unique_ptr<THost> FHost;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
+  bool FFirstPaintSaved = false;
 };
 
 // The one application object of the program.

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -43,4 +45,23 @@ TEST(FileIdentity, ChangesWhenTheFileIsReplaced) {
   std::ofstream(dir / "new") << "other";
   ASSERT_EQ(std::rename((dir / "new").c_str(), (dir / "file").c_str()), 0);
   EXPECT_NE(TFileIdentity::Look(dir / "file"), before);
+}
+
+// Same inode, same size, the modification time put back: only the change
+// time tells the rewrite.
+TEST(FileIdentity, ChangesWhenRewrittenInPlaceWithItsTimeRestored) {
+  TTempFolder dir;
+  std::ofstream(dir / "file") << "four";
+  const timespec old[2] = {{1'000'000'000, 5}, {1'000'000'000, 5}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir / "file").c_str(), old, 0), 0);
+  const std::optional<TFileIdentity> before = TFileIdentity::Look(dir / "file");
+  ASSERT_TRUE(before);
+  usleep(20'000);  // past the file system's time granularity
+  std::fstream(dir / "file", std::ios::in | std::ios::out) << "FOUR";
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir / "file").c_str(), old, 0), 0);
+  const std::optional<TFileIdentity> after = TFileIdentity::Look(dir / "file");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(std::tie(after->Inode, after->Size, after->Seconds, after->Nanoseconds),
+            std::tie(before->Inode, before->Size, before->Seconds, before->Nanoseconds));
+  EXPECT_NE(after, before);
 }

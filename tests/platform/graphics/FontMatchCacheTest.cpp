@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ const std::string SampleFont = "/usr/share/fonts/a b/Sans Bold.ttf";
 
 TContents Sample() {
   TContents c;
+  c.Build = "build-id 00ff";
   c.Stamp.Library = {{"/usr/lib/libfontconfig.so.1", File, 2049, 20, 300000, 1675203848, 5},
                      {"/etc/ld.so.cache", File, 2049, 21, 60000, 1675203849, 0}};
   for (const char* name : TFontMatchStamp::VariableNames) c.Stamp.Environment.push_back({name, std::nullopt});
@@ -35,7 +37,7 @@ TContents Sample() {
       {"/etc/fonts/fonts.conf", File, 2049, 12, 2940, 1675203848, 123456789},
       {"/etc/fonts", Folder, 2049, 11, 4096, 1675203848, 0},
       {"/home/someone/.fonts.conf", Absent},
-      {SampleFont, File, UINT64_MAX, UINT64_MAX, 0, -5, 999'999'999},
+      {SampleFont, File, UINT64_MAX, UINT64_MAX, 0, -5, 999'999'999, 1675203850, 7},
   };
   c.Matches = {
       {{"MS Sans Serif", false, false}, {SampleFont, 0, false, false}},
@@ -68,14 +70,17 @@ std::unique_ptr<FcConfig, TConfigDeleter> EmptyConfig() {
 
 TEST(FontMatchCache, FormatAndParseRoundTrip) {
   const std::string text = SampleText();
-  EXPECT_TRUE(text.starts_with("stepcontrols-font-matches\t2\n"
-                               "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t/usr/lib/libfontconfig.so.1\n"
-                               "loader-cache\tF\t2049\t21\t60000\t1675203849\t0\t/etc/ld.so.cache\n"
+  EXPECT_TRUE(text.starts_with("stepcontrols-font-matches\t3\n"
+                               "build\tbuild-id 00ff\n"
+                               "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t0\t0\t/usr/lib/libfontconfig.so.1\n"
+                               "loader-cache\tF\t2049\t21\t60000\t1675203849\t0\t0\t0\t/etc/ld.so.cache\n"
                                "env\tFONTCONFIG_FILE\n"))
       << text;
+  EXPECT_NE(text.find("\t-5\t999999999\t1675203850\t7\t" + SampleFont + "\n"), std::string::npos) << text;
   EXPECT_TRUE(text.ends_with("\nend\n"));
   const std::optional<TContents> parsed = TFontMatchCache::Parse(text);
   ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->Build, Sample().Build);
   EXPECT_EQ(parsed->Stamp, Sample().Stamp);
   EXPECT_EQ(parsed->Matches, Sample().Matches);
   EXPECT_EQ(TFontMatchCache::Format(*parsed), text);
@@ -136,16 +141,20 @@ TEST(FontMatchCache, AnythingMalformedIsNoCache) {
       {"no last line break", text.substr(0, text.size() - 1)},
       {"something after its end", text + "end\n"},
       {"Windows line breaks", crlf},
-      {"another format version", Replaced(text, "stepcontrols-font-matches\t2", "stepcontrols-font-matches\t1")},
+      {"another format version", Replaced(text, "stepcontrols-font-matches\t3", "stepcontrols-font-matches\t2")},
       {"another kind of file", Replaced(text, "stepcontrols-font-matches", "stepcontrols-font-matchez")},
       {"a fontconfig version instead of its library",
-       Replaced(text, "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t/usr/lib/libfontconfig.so.1", "fontconfig\t21401")},
+       Replaced(text, "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t0\t0\t/usr/lib/libfontconfig.so.1", "fontconfig\t21401")},
       {"a library that is not a regular file",
        Replaced(text, "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t", "fontconfig\tD\t2049\t20\t300000\t1675203848\t5\t")},
       {"a library that is absent", Replaced(text, "fontconfig\tF\t2049\t20\t300000\t1675203848\t5\t", "fontconfig\t-\t")},
       {"letters in the library's inode", Replaced(text, "\t20\t300000\t", "\t2o\t300000\t")},
       {"a relative library", Replaced(text, "\t/usr/lib/libfontconfig.so.1\n", "\tlibfontconfig.so.1\n")},
-      {"no loader cache", Replaced(text, "loader-cache\tF\t2049\t21\t60000\t1675203849\t0\t/etc/ld.so.cache\n", "")},
+      {"no loader cache", Replaced(text, "loader-cache\tF\t2049\t21\t60000\t1675203849\t0\t0\t0\t/etc/ld.so.cache\n", "")},
+      {"a path without its change time", Replaced(text, "\t1675203850\t7\t", "\t")},
+      {"nanoseconds of a change time", Replaced(text, "\t1675203850\t7\t", "\t1675203850\t1000000000\t")},
+      {"no build", Replaced(text, "build\tbuild-id 00ff\n", "")},
+      {"the build after the stamp", Replaced(Replaced(text, "build\tbuild-id 00ff\n", ""), "end\n", "build\tx\nend\n")},
       {"the loader cache without its time",
        Replaced(text, "loader-cache\tF\t2049\t21\t60000\t1675203849\t0\t", "loader-cache\tF\t2049\t21\t60000\t")},
       {"the loader cache as a path line", Replaced(text, "loader-cache\t", "path\t")},
@@ -220,6 +229,17 @@ TEST(FontMatchCache, SavedMatchesAreReadBackWhileTheirStampHolds) {
   ASSERT_EQ(stat((dir / "cache/stepcontrols").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "cache/stepcontrols"), {}), 1);
+
+  // Written by another build: that build's rules may match differently.
+  std::ifstream in(file, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t build = saved.find("\nbuild\t");
+  ASSERT_NE(build, std::string::npos);
+  const std::string otherBuild =
+      Replaced(saved, saved.substr(build, saved.find('\n', build + 1) - build), "\nbuild\tbuild-id 0");
+  ASSERT_TRUE(TFontMatchCache::Parse(otherBuild));
+  WriteFile(dir / "other-build", otherBuild);
+  EXPECT_TRUE(TFontMatchCache(dir / "other-build").Matches().empty());
 
   WriteFile(dir / "fonts/a.ttf", "another font");
   EXPECT_TRUE(TFontMatchCache(file).Matches().empty());

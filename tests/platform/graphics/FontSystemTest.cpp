@@ -8,6 +8,7 @@
 #include "ScopedVariable.h"
 #include "TempFolder.h"
 #include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/text/TextCaches.h"
 #include "platform/graphics/text/internal/FontSystem.h"
 #include "platform/graphics/text/internal/LineCache.h"
 #include "platform/graphics/text/internal/TextLayout.h"
@@ -23,6 +24,11 @@ TSizedFace& FaceOf(const std::string& name, int height, TFontStyles style = {}) 
   f.SetHeight(height);
   f.SetStyle(style);
   return TFontSystem::Instance().Face(f);
+}
+
+void SetFont(TFont& f, const std::string& name, int height) {
+  f.SetName(name);
+  f.SetHeight(height);
 }
 
 int WidthOf(const std::string& name, int height, TFontStyles style, std::string_view text) {
@@ -134,6 +140,51 @@ TEST(FontSystem, KnownFontsNeedNoFontconfigAtTheNextStart) {
   EXPECT_FALSE(fifth.ConfigLoaded());
 }
 
+// A damaged entry names a font that does not open: it is dropped, the font
+// is looked up again and the file repaired, with the same face as before.
+TEST(FontSystem, AMatchWhoseFontDoesNotOpenIsLookedUpAgain) {
+  TTempFolder dir;
+  const std::string file = dir / "font-matches";
+  TFont sans;
+  SetFont(sans, "MS Sans Serif", -13);
+  std::tuple<int, int, int> before;
+  {
+    TFontSystem first(file);
+    TSizedFace& face = first.Face(sans);
+    before = {face.Ascent(), face.Descent(), face.AveCharWidth()};
+  }
+  const TFontMatchCache::TMatches good = TFontMatchCache(file).Matches();
+  ASSERT_EQ(good.size(), 1u);
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t at = text.find("\nmatch\t0\t0\t0\t");
+  ASSERT_NE(at, std::string::npos);
+  text[at + 11] = '8';  // a face index the file does not have
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  ASSERT_EQ(TFontMatchCache(file).Matches().begin()->second.Index, 8);
+
+  TFontSystem second(file);
+  TSizedFace& face = second.Face(sans);
+  EXPECT_EQ(std::tuple(face.Ascent(), face.Descent(), face.AveCharWidth()), before);
+  EXPECT_TRUE(second.ConfigLoaded());
+  EXPECT_EQ(TFontMatchCache(file).Matches(), good);
+}
+
+TEST(FontSystem, SwitchedOffNothingIsWritten) {
+  TTempFolder dir;
+  TFont sans;
+  sans.SetName("MS Sans Serif");
+  TTextCaches::SetEnabled(false);
+  {
+    TFontSystem fonts(dir / "font-matches", dir / "lines");
+    InkedLine(fonts.Face(sans), "Hello", {});
+    fonts.Save();
+  }
+  TTextCaches::SetEnabled(true);
+  EXPECT_FALSE(std::filesystem::exists(dir / "font-matches"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "lines"));
+}
+
 TEST(FontSystem, WorksWithoutAMatchCache) {
   TFont font;
   font.SetName("Times New Roman");
@@ -159,6 +210,8 @@ TEST(FontSystem, LinesShapedInOneRunAreFoundInTheNext) {
     measured = CachedLine(face, "Measured only", {});
     metrics = face.Metrics();
     ASSERT_TRUE(drawn.Ink.Usable);
+    EXPECT_FALSE(std::filesystem::exists(lines));  // written when asked, not before
+    first.Save();
   }
   ASSERT_TRUE(std::filesystem::exists(lines));
   const auto written = std::filesystem::last_write_time(lines);
@@ -176,6 +229,7 @@ TEST(FontSystem, LinesShapedInOneRunAreFoundInTheNext) {
     EXPECT_EQ(*cache.Find("Measured only", {}), measured);
     EXPECT_EQ(cache.Find("Hello", {}), nullptr);
     EXPECT_FALSE(second.FontOpened());
+    second.Save();
   }
   // Nothing new: the file is left as it is.
   EXPECT_EQ(std::filesystem::last_write_time(lines), written);
@@ -190,6 +244,7 @@ TEST(FontSystem, LinesShapedInOneRunAreFoundInTheNext) {
     TFontSystem cold({}, {});
     EXPECT_EQ(inked, InkedLine(cold.Face(sans), "Measured only", {}));  // at the size the metrics are for
     EXPECT_EQ(third.Face(other).LineCache().Find("Hello, World", {}), nullptr);  // another size
+    third.Save();
   }
   {
     TFontSystem fourth({}, lines);

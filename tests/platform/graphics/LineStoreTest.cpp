@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -19,10 +21,12 @@ using TFaceKey = TLineStore::TFaceKey;
 using TLine = TLineStore::TLine;
 using TContents = TLineStore::TContents;
 
+const std::string Build = "build-id 0123abcd";
 const std::string Stamp = "freetype 2.12.1 harfbuzz 6.0.0 fribidi 1.0.8 language c";
 
 TFaceKey Key(int height) {
-  return {"/usr/share/fonts/a b/Sans.ttf", 0, 2049, 77, 410712, 1675203848, 123456789, height, false, true};
+  return {"/usr/share/fonts/a b/Sans.ttf", 0, 2049, 77, 410712, 1675203848, 123456789, 1675203900, 5, height,
+          false, true};
 }
 
 const TFaceMetrics Metrics{11, 3, 11, 1, 2, 4, 0, 704, 704, 11, 11};
@@ -47,7 +51,7 @@ TFaces Sample() {
 }
 
 std::string Bytes(const TFaces& faces) {
-  const std::optional<std::string> bytes = TLineStore::Format({Stamp, faces});
+  const std::optional<std::string> bytes = TLineStore::Format({Build, Stamp, faces});
   EXPECT_TRUE(bytes);
   return bytes.value_or("");
 }
@@ -57,11 +61,24 @@ auto Holds(std::string stamp) {
   return [stamp](std::string_view s) { return s == stamp; };
 }
 
+// The checksum made right again after a change by hand: the parser's own
+// checks are what is tested.
+std::string Resealed(std::string bytes) {
+  const std::uint64_t sum = TLineStore::Checksum(std::string_view(bytes).substr(0, bytes.size() - 8));
+  bytes.replace(bytes.size() - 8, 8, std::string(reinterpret_cast<const char*>(&sum), 8));
+  return bytes;
+}
+
+std::string Read(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 TEST(LineStore, WhatIsWrittenReadsBackTheSame) {
   const std::string bytes = Bytes(Sample());
-  EXPECT_EQ(TLineStore::Parse(bytes), (TContents{Stamp, Sample()}));
+  EXPECT_EQ(TLineStore::Parse(bytes), (TContents{Build, Stamp, Sample()}));
   EXPECT_EQ(TLineStore::Format(*TLineStore::Parse(bytes)), bytes);
-  EXPECT_EQ(TLineStore::Parse(Bytes({})), (TContents{Stamp, {}}));
+  EXPECT_EQ(TLineStore::Parse(Bytes({})), (TContents{Build, Stamp, {}}));
 }
 
 // Each cut, and each value a line cannot have, makes the whole file count as none.
@@ -93,16 +110,17 @@ TEST(LineStore, AnythingMalformedIsRefused) {
     SCOPED_TRACE(c.Name);
     TFaces spoilt = Sample();
     c.Spoil(spoilt);
-    EXPECT_FALSE(TLineStore::Format({Stamp, spoilt}));
+    EXPECT_FALSE(TLineStore::Format({Build, Stamp, spoilt}));
   }
 
   // Written by hand: what Format never writes.
   auto patched = [&](std::size_t at, std::string_view with) {
     std::string b = bytes;
     b.replace(at, with.size(), with);
-    return b;
+    return Resealed(b);
   };
-  const std::size_t order = 19 + 4, stamp = order + 4;
+  EXPECT_TRUE(TLineStore::Parse(patched(0, "stepcontrols-lines")));  // resealing alone changes nothing
+  const std::size_t order = 19 + 4, stamp = order + 4 + 4 + Build.size();
   EXPECT_FALSE(TLineStore::Parse(patched(0, "S")));                     // magic
   EXPECT_FALSE(TLineStore::Parse(patched(19, std::string("\2", 1))));   // the format before
   EXPECT_FALSE(TLineStore::Parse(patched(order, std::string("\1\2\3\4", 4))));  // byte order
@@ -118,12 +136,61 @@ TEST(LineStore, AnythingMalformedIsRefused) {
   ASSERT_NE(rowsAt, std::string::npos);
   const std::int32_t rows = 1 << 27;
   huge.replace(rowsAt, 4, std::string(reinterpret_cast<const char*>(&rows), 4));
-  EXPECT_FALSE(TLineStore::Parse(huge));
+  EXPECT_FALSE(TLineStore::Parse(Resealed(huge)));
   // An ink width at the top of its range is refused before its words are counted.
   std::string wide = bytes;
   const std::int32_t widest = std::numeric_limits<std::int32_t>::max();
   wide.replace(rowsAt - 4, 4, std::string(reinterpret_cast<const char*>(&widest), 4));
-  EXPECT_FALSE(TLineStore::Parse(wide));
+  EXPECT_FALSE(TLineStore::Parse(Resealed(wide)));
+}
+
+// A count is believed only as far as the bytes left could hold that many
+// of its smallest items: each count of the sample, raised by one past its
+// true value, and set far beyond it, is refused.
+TEST(LineStore, CountsBeyondTheBytesLeftAreRefused) {
+  TFaces one;
+  one.emplace(Key(-11), TLineStore::TFace{Metrics, {TLine{"Go", {}, {}, {}}}});
+  const std::string bytes = Bytes(one);
+  ASSERT_TRUE(TLineStore::Parse(bytes));
+  const std::size_t faceCount = 19 + 4 + 4 + 4 + Build.size() + 4 + Stamp.size();
+  const std::size_t lineCount = faceCount + 4 + 4 + Key(0).File.size() + 4 + 7 * 8 + 4 + 2 + 11 * 4;
+  for (std::size_t at : {faceCount, lineCount}) {
+    std::uint32_t count = 0;
+    std::memcpy(&count, bytes.data() + at, 4);
+    ASSERT_EQ(count, 1u) << at;
+    for (std::uint32_t lie : {2u, 3u, 1u << 20, 0xFFFFFFFFu}) {
+      std::string b = bytes;
+      std::memcpy(b.data() + at, &lie, 4);
+      EXPECT_FALSE(TLineStore::Parse(Resealed(b))) << at << " " << lie;
+    }
+  }
+}
+
+// Any single bit flipped anywhere in a file makes it count as none.
+TEST(LineStore, EveryFlippedBitIsCaught) {
+  const std::string bytes = Bytes(Sample());
+  for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+    std::string b = bytes;
+    b[bit / 8] = static_cast<char>(b[bit / 8] ^ (1 << (bit % 8)));
+    ASSERT_FALSE(TLineStore::Parse(b)) << "bit " << bit;
+  }
+}
+
+// What another build wrote is not read, even with a stamp that holds; the
+// file is then written anew by this build.
+TEST(LineStore, OnlyThisBuildsFileIsRead) {
+  TTempFolder dir;
+  const std::string file = dir / "lines";
+  std::ofstream(file, std::ios::binary) << Bytes(Sample());
+  TLineStore other(file, Holds(Stamp));
+  EXPECT_FALSE(other.Has(Key(-11)));
+  other.Save({{Key(-12), {Metrics, {}}}}, Stamp);
+  const std::optional<TContents> rewritten = TLineStore::Parse(Read(file));
+  ASSERT_TRUE(rewritten);
+  EXPECT_FALSE(rewritten->Build.empty());
+  EXPECT_NE(rewritten->Build, Build);
+  EXPECT_EQ(rewritten->Faces.size(), 1u);
+  EXPECT_TRUE(TLineStore(file, Holds(Stamp)).Has(Key(-12)));
 }
 
 TEST(LineStore, FacesAreHandedOverOnceAndSavedWithThoseNotUsed) {
@@ -148,6 +215,12 @@ TEST(LineStore, FacesAreHandedOverOnceAndSavedWithThoseNotUsed) {
   store.Save({{Key(-11), {Metrics, {again, bad}}}}, Stamp + "2");
   TFaces want = Sample();
   want[Key(-11)].Lines = {again};
+  {
+    TLineStore reread(file, Holds(Stamp + "2"));
+    for (const auto& [key, face] : want) EXPECT_EQ(reread.Take(key), face);
+  }
+  // Saved again later in the same run: the faces not used are still kept.
+  store.Save({{Key(-11), {Metrics, {again}}}}, Stamp + "2");
   TLineStore reread(file, Holds(Stamp + "2"));
   for (const auto& [key, face] : want) EXPECT_EQ(reread.Take(key), face);
   // A stamp that no longer holds: the file counts as none.

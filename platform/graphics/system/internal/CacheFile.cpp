@@ -1,5 +1,6 @@
 #include "platform/graphics/system/internal/CacheFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/graphics/system/internal/FileIdentity.h"
 
@@ -48,11 +50,43 @@ std::optional<std::string> ReadSmallFile(const std::string& file, std::size_t ma
   return text;
 }
 
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + 7 || !name.starts_with(base) || name[base.size()] != '.') return false;
+  for (char c : name.substr(base.size() + 1))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+namespace {
+
+void RemoveStaleTemporaries(const std::string& file) {
+  const std::string folder = FolderOf(file);
+  const std::string base = file.substr(file.find_last_of('/') + 1);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    struct stat st {};
+    // Only regular files no writer has touched for a while: another
+    // process may be writing its own right now.
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == geteuid() && now - st.st_mtim.tv_sec > StaleTemporaryAge)
+      unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
 void WriteWhole(const std::string& file, std::string_view bytes) {
   const std::string folder = FolderOf(file);
   // The cache home itself may not exist yet on a fresh account.
   mkdir(FolderOf(folder).c_str(), 0700);
   mkdir(folder.c_str(), 0700);
+  // A writer killed between creating its temporary and renaming it leaves
+  // the temporary behind: the next write clears it.
+  RemoveStaleTemporaries(file);
   std::string temporary = file + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);  // 0600
   if (fd < 0) return;

@@ -21,6 +21,8 @@ std::optional<TFileIdentity> TFileIdentity::Look(const std::string& path) {
   seen.Size = static_cast<std::uint64_t>(st.st_size);
   seen.Seconds = st.st_mtim.tv_sec;
   seen.Nanoseconds = st.st_mtim.tv_nsec;
+  seen.ChangeSeconds = st.st_ctim.tv_sec;
+  seen.ChangeNanoseconds = st.st_ctim.tv_nsec;
   return seen;
 }
 

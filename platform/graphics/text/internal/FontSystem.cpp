@@ -19,6 +19,7 @@
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Exceptions.h"
+#include "platform/graphics/text/TextCaches.h"
 #include "platform/graphics/text/internal/loaders/HarfBuzz.h"
 
 namespace sc {
@@ -32,8 +33,8 @@ struct TSubstitute {
 };
 
 // Names this system lacks, mapped to metric-compatible families that it has.
-// The match cache keeps what these rules gave: change them, change its
-// format version.
+// The match cache keeps what these rules gave; it is stamped with the build,
+// so a change to them starts it over.
 constexpr TSubstitute Substitutes[] = {
     {"MS Sans Serif", "Liberation Sans", false},   {"Microsoft Sans Serif", "Liberation Sans", false},
     {"Arial", "Liberation Sans", false},           {"Helvetica", "Liberation Sans", false},
@@ -91,10 +92,21 @@ TFontSystem::TFileMapping::~TFileMapping() {
   if (Data) munmap(const_cast<unsigned char*>(Data), Size);
 }
 
+namespace {
+
+TFontSystem* Made = nullptr;
+
+}  // namespace
+
 TFontSystem& TFontSystem::Instance() {
-  static TFontSystem fonts(TFontMatchCache::DefaultFile(), TLineStore::DefaultFile());
+  static TFontSystem fonts(TTextCaches::Enabled() ? TFontMatchCache::DefaultFile() : std::string(),
+                           TTextCaches::Enabled() ? TLineStore::DefaultFile() : std::string());
+  static const bool made = (Made = &fonts, true);
+  (void)made;
   return fonts;
 }
+
+TFontSystem* TFontSystem::Existing() { return Made; }
 
 TFontSystem::TFontSystem(std::string matchFile, std::string lineFile) : FStored(std::move(matchFile)) {
   FLines.emplace(std::move(lineFile), [this](std::string_view stamp) { return LineStampHolds(stamp); });
@@ -208,10 +220,11 @@ bool TFontSystem::LineStampHolds(std::string_view stamp) const {
 
 void TFontSystem::StoreLines() {
   if (!FLines->HasFile()) return;
-  const bool changed = std::any_of(FStoredFaces.begin(), FStoredFaces.end(), [](const auto& face) {
+  bool changed = std::any_of(FStoredFaces.begin(), FStoredFaces.end(), [](const auto& face) {
     return face.first->LineCache().Changes() != face.second.Changes;
   });
   if (!changed) return;
+  for (auto& [sized, stored] : FStoredFaces) stored.Changes = sized->LineCache().Changes();
   TLineStore::TFaces faces;
   for (const auto& [sized, stored] : FStoredFaces) {
     TLineStore::TFace& face = faces[stored.Key];
@@ -227,12 +240,17 @@ void TFontSystem::StoreLines() {
   if (!freeType.empty() && !shaper.empty()) FLines->Save(std::move(faces), LineStamp() + freeType + shaper);
 }
 
-TFontSystem::~TFontSystem() {
+void TFontSystem::Save() {
+  if (!TTextCaches::Enabled()) return;
   try {
     StoreLines();
   } catch (const std::exception&) {
     // Only a cache: the next run shapes its lines again.
   }
+}
+
+TFontSystem::~TFontSystem() {
+  if (Made == this) Made = nullptr;
   FLast = nullptr;
   FByFont.clear();
   FStoredFaces.clear();
@@ -272,7 +290,7 @@ void TFontSystem::StoreMatches() {
       }
     }
   }
-  FStored.Save(FConfig.get(), FWorkedOut);
+  if (TTextCaches::Enabled()) FStored.Save(FConfig.get(), FWorkedOut);
 }
 
 TFontSystem::TMatch TFontSystem::Match(const std::string& name, bool bold, bool italic) {
@@ -359,6 +377,38 @@ TFontSystem::TLoadedFace& TFontSystem::Load(const std::string& file, int index) 
   return FFaces.emplace(std::move(key), std::move(loaded)).first->second;
 }
 
+TLineStore::TFaceKey TFontSystem::FaceKey(const TMatch& match, const TFileIdentity& file, int height) {
+  return {match.File,
+          match.Index,
+          file.Device,
+          file.Inode,
+          static_cast<std::int64_t>(file.Size),
+          file.Seconds,
+          file.Nanoseconds,
+          file.ChangeSeconds,
+          file.ChangeNanoseconds,
+          height,
+          match.SyntheticBold,
+          match.SyntheticItalic};
+}
+
+std::optional<TFontSystem::TStoredFace> TFontSystem::StoredFace(const TMatch& match, int height) const {
+  const std::optional<TFileIdentity> seen = TFileIdentity::Look(match.File);
+  if (!seen || seen->Kind != TFileIdentity::TKind::File) return std::nullopt;
+  TStoredFace stored{FaceKey(match, *seen, height)};
+  if (!FLines->Has(stored.Key)) return std::nullopt;
+  return stored;
+}
+
+bool TFontSystem::Opens(const TMatch& match) {
+  try {
+    Load(match.File, match.Index);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
 TSizedFace& TFontSystem::Face(const TFont& font) {
   const bool bold = font.GetStyle().Contains(fsBold), italic = font.GetStyle().Contains(fsItalic);
   const std::tuple<std::string_view, bool, bool, int> fontKey{font.GetName(), bold, italic, font.GetHeight()};
@@ -368,29 +418,45 @@ TSizedFace& TFontSystem::Face(const TFont& font) {
     return *it->second;
   }
 
-  const TMatch& match = Matched(font.GetName(), bold, italic);
-
-  auto sizedKey = std::make_tuple(match.File, match.Index, match.SyntheticBold, match.SyntheticItalic,
+  const TMatch* match = &Matched(font.GetName(), bold, italic);
+  auto sizedKey = std::make_tuple(match->File, match->Index, match->SyntheticBold, match->SyntheticItalic,
                                   font.GetHeight());
   auto sizedIt = FSized.find(sizedKey);
+  std::optional<TStoredFace> stored;
   if (sizedIt == FSized.end()) {
-    // The font file as it is now keys what the store holds for it; a file
-    // that is not there is opened anyway, to say why it cannot be.
-    std::optional<TFileIdentity> seen = TFileIdentity::Look(match.File);
-    if (!seen || seen->Kind != TFileIdentity::TKind::File) {
-      Load(match.File, match.Index);
-      seen.emplace();  // opened after all: nothing stored counts for it
+    stored = StoredFace(*match, font.GetHeight());
+    // A match read from the cache that names a font that does not open (a
+    // damaged entry) is dropped and worked out again. Lines kept for the
+    // face show that it opened when they were made.
+    const TFontMatchCache::TKey key{font.GetName(), bold, italic};
+    if (!stored && !FWorkedOut.contains(key) && !Opens(*match)) {
+      FStored.Forget(key);
+      FMatches.erase(key);
+      match = &Matched(font.GetName(), bold, italic);
+      sizedKey = std::make_tuple(match->File, match->Index, match->SyntheticBold, match->SyntheticItalic,
+                                 font.GetHeight());
+      sizedIt = FSized.find(sizedKey);
+      stored = sizedIt == FSized.end() ? StoredFace(*match, font.GetHeight()) : std::nullopt;
     }
-    TStoredFace stored{{match.File, match.Index, seen->Device, seen->Inode, static_cast<std::int64_t>(seen->Size),
-                        seen->Seconds, seen->Nanoseconds, font.GetHeight(), match.SyntheticBold,
-                        match.SyntheticItalic}};
-    std::optional<TLineStore::TFace> kept = FLines->Take(stored.Key);
-    const std::string file = match.File;
-    const int index = match.Index;
+  }
+  if (sizedIt == FSized.end()) {
+    if (!stored) {
+      // The font file as it is now keys what the store holds for it; a file
+      // that is not there is opened anyway, to say why it cannot be.
+      std::optional<TFileIdentity> seen = TFileIdentity::Look(match->File);
+      if (!seen || seen->Kind != TFileIdentity::TKind::File) {
+        Load(match->File, match->Index);
+        seen.emplace();  // opened after all: nothing stored counts for it
+      }
+      stored = TStoredFace{FaceKey(*match, *seen, font.GetHeight())};
+    }
+    std::optional<TLineStore::TFace> kept = FLines->Take(stored->Key);
+    const std::string file = match->File;
+    const int index = match->Index;
     auto sized = std::make_unique<TSizedFace>(
         [this, file, index] { return Load(file, index).Face.get(); },
         [this, file, index] { return ShapingFaceOf(Load(file, index), index); }, font.GetHeight(),
-        match.SyntheticBold, match.SyntheticItalic,
+        match->SyntheticBold, match->SyntheticItalic,
         kept ? std::optional<TFaceMetrics>(kept->Metrics) : std::nullopt);
     TLineCache& cache = sized->LineCache();
     if (kept) {
@@ -400,8 +466,8 @@ TSizedFace& TFontSystem::Face(const TFont& font) {
         cache.InkBytes() += inkBytes;
       }
     }
-    stored.Changes = cache.Changes();
-    FStoredFaces.emplace(sized.get(), std::move(stored));
+    stored->Changes = cache.Changes();
+    FStoredFaces.emplace(sized.get(), std::move(*stored));
     sizedIt = FSized.emplace(sizedKey, std::move(sized)).first;
   }
   FLast = &*FByFont.emplace(TFontKey{font.GetName(), bold, italic, font.GetHeight()}, sizedIt->second.get()).first;

@@ -30,12 +30,14 @@ namespace sc {
 // Fonts found in an earlier run come from the match cache; fontconfig's
 // configuration is loaded only for a font that it does not hold, which is
 // then added to it. Faces measured and lines shaped in an earlier run come
-// from the line store, which gets this run's when it is destroyed: a
-// font file is opened, and FreeType loaded, only when a face is new or a
-// glyph must be rendered.
+// from the line store, which gets this run's when Save is called (see
+// TTextCaches): a font file is opened, and FreeType loaded, only when a face
+// is new or a glyph must be rendered.
 class TFontSystem {
 public:
   static TFontSystem& Instance();
+  // The instance if it was made, else none: saving must not make one.
+  static TFontSystem* Existing();
   // A cache of its own, its matches kept in `matchFile` and its lines in
   // `lineFile` (none when empty): Instance() uses the user's cache files.
   explicit TFontSystem(std::string matchFile, std::string lineFile = {});
@@ -45,6 +47,9 @@ public:
 
   // The sized face that draws `font` (name, bold, italic and height count).
   TSizedFace& Face(const TFont& font);
+  // Writes this run's lines to the store, unless none changed since the
+  // last save or the caches are switched off.
+  void Save();
   // Whether a fontconfig configuration was needed so far.
   bool ConfigLoaded() const { return FConfig != nullptr; }
   // Whether a font file was opened so far.
@@ -87,6 +92,8 @@ private:
   TMatch Match(const std::string& name, bool bold, bool italic);
   void StoreMatches();
   TLoadedFace& Load(const std::string& file, int index);
+  // Whether the match's font opens, loading it.
+  bool Opens(const TMatch& match);
   FT_Library Library();
   static hb_face_t* ShapingFaceOf(TLoadedFace& loaded, int index);
   // What lines depend on besides the libraries opened on first use (see FontSystem.cpp).
@@ -107,6 +114,9 @@ private:
     std::uint64_t Changes = 0;
   };
   std::map<TSizedFace*, TStoredFace> FStoredFaces;
+  static TLineStore::TFaceKey FaceKey(const TMatch& match, const TFileIdentity& file, int height);
+  // The face's key when the store holds lines for it and its file is there.
+  std::optional<TStoredFace> StoredFace(const TMatch& match, int height) const;
   std::optional<TLineStore> FLines;
   // In use here; as stored; worked out by this process's configuration.
   TMatches FMatches;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/system/internal/BuildIdentity.h"
 #include "platform/graphics/system/internal/CacheFile.h"
 #include "platform/graphics/text/internal/loaders/Fontconfig.h"
 
@@ -14,11 +15,11 @@ namespace sc {
 
 namespace {
 
-// The first line: what the file is and the version of its format, which
-// also stands for the rules that turn a name into a match: change either,
-// change the version.
+// The first line: what the file is and the version of its format. The
+// second names the build that wrote it, which stands for the rules that turn
+// a name into a match.
 constexpr std::string_view Magic = "stepcontrols-font-matches";
-constexpr std::string_view FormatVersion = "2";
+constexpr std::string_view FormatVersion = "3";
 
 using TPath = TFontMatchStamp::TPath;
 using TKind = TFontMatchStamp::TKind;
@@ -56,12 +57,13 @@ std::optional<TPath> ParsePath(const std::vector<std::string_view>& f) {
   TPath path;
   if (f.size() == 3 && f[1] == "-") {
     path.Path = f[2];
-  } else if (f.size() == 8 && (f[1] == "D" || f[1] == "F")) {
+  } else if (f.size() == 10 && (f[1] == "D" || f[1] == "F")) {
     path.Kind = static_cast<TKind>(f[1][0]);
     if (!Number(f[2], path.Device) || !Number(f[3], path.Inode) || !Number(f[4], path.Size) ||
-        !Number(f[5], path.Seconds) || !Number<std::int64_t>(f[6], path.Nanoseconds, 0, 999'999'999))
+        !Number(f[5], path.Seconds) || !Number<std::int64_t>(f[6], path.Nanoseconds, 0, 999'999'999) ||
+        !Number(f[7], path.ChangeSeconds) || !Number<std::int64_t>(f[8], path.ChangeNanoseconds, 0, 999'999'999))
       return std::nullopt;
-    path.Path = f[7];
+    path.Path = f[9];
   } else {
     return std::nullopt;
   }
@@ -76,7 +78,8 @@ std::optional<std::string> PathLine(std::string_view label, const TPath& path) {
   line += static_cast<char>(path.Kind);
   if (path.Kind != TKind::Absent) {
     for (const std::string& n : {std::to_string(path.Device), std::to_string(path.Inode), std::to_string(path.Size),
-                                 std::to_string(path.Seconds), std::to_string(path.Nanoseconds)})
+                                 std::to_string(path.Seconds), std::to_string(path.Nanoseconds),
+                                 std::to_string(path.ChangeSeconds), std::to_string(path.ChangeNanoseconds)})
       line += "\t" + n;
   }
   line += "\t" + path.Path;
@@ -127,7 +130,8 @@ TFontMatchCache::TFontMatchCache(std::string file) : FFile(std::move(file)) {
   try {
     const std::optional<std::string> text = ReadSmallFile(FFile, MaxFileSize);
     std::optional<TContents> contents = text ? Parse(*text) : std::nullopt;
-    if (contents && contents->Stamp.Holds()) FMatches = std::move(contents->Matches);
+    if (contents && !contents->Build.empty() && contents->Build == BuildIdentity() && contents->Stamp.Holds())
+      FMatches = std::move(contents->Matches);
   } catch (const std::exception&) {
     // Out of memory reading a cache: go on without it.
   }
@@ -147,11 +151,15 @@ void TFontMatchCache::Save(FcConfig* config, TMatches matches) {
     std::optional<TFontMatchStamp> stamp =
         TFontMatchStamp::Take(*fc.Library, Strings(fc, fc.ConfigGetConfigFiles(config)), folders, fontFiles);
     if (!stamp) return;
-    if (const std::optional<std::string> text = Format({std::move(*stamp), FMatches})) WriteWhole(FFile, *text);
+    if (BuildIdentity().empty()) return;
+    if (const std::optional<std::string> text = Format({BuildIdentity(), std::move(*stamp), FMatches}))
+      WriteWhole(FFile, *text);
   } catch (const std::exception&) {
     // Only a cache: the next start works the matches out again.
   }
 }
+
+void TFontMatchCache::Forget(const TKey& key) { FMatches.erase(key); }
 
 std::optional<TFontMatchCache::TContents> TFontMatchCache::Parse(std::string_view text) {
   if (text.size() > MaxFileSize) return std::nullopt;
@@ -168,6 +176,8 @@ std::optional<TFontMatchCache::TContents> TFontMatchCache::Parse(std::string_vie
   TContents contents;
   TFontMatchStamp& stamp = contents.Stamp;
   if (!next(f) || f.size() != 2 || f[0] != Magic || f[1] != FormatVersion) return std::nullopt;
+  if (!next(f) || f.size() != 2 || f[0] != "build" || !Writable(f[1])) return std::nullopt;
+  contents.Build = f[1];
   std::optional<TPath> library, loaderCache;
   if (!next(f) || f[0] != "fontconfig" || !(library = ParsePath(f)) || library->Kind != TKind::File) return std::nullopt;
   if (!next(f) || f[0] != "loader-cache" || !(loaderCache = ParsePath(f))) return std::nullopt;
@@ -208,7 +218,9 @@ std::optional<std::string> TFontMatchCache::Format(const TContents& contents) {
   const std::optional<std::string> library = PathLine("fontconfig", stamp.Library.File);
   const std::optional<std::string> loaderCache = PathLine("loader-cache", stamp.Library.LoaderCache);
   if (!library || !loaderCache) return std::nullopt;
+  if (!Writable(contents.Build) || contents.Build.size() > MaxLine) return std::nullopt;
   std::string text = std::string(Magic) + "\t" + std::string(FormatVersion) + "\n";
+  text += "build\t" + contents.Build + "\n";
   text += *library + "\n" + *loaderCache + "\n";
   for (std::size_t i = 0; i < stamp.Environment.size(); ++i) {
     const TFontMatchStamp::TVariable& variable = stamp.Environment[i];

@@ -18,9 +18,9 @@ namespace sc {
 // Font matches kept from one run to the next, with the stamp of what they
 // were worked out from: a program whose fonts are all known starts without
 // loading fontconfig's configuration, the larger part of its start-up.
-// The file is only a cache: when it is missing, unreadable, malformed or its
-// stamp no longer holds, it is as if there were none, and writing it may fail
-// quietly. It is a text file of tab-separated lines, replaced whole.
+// The file is only a cache: when it is missing, unreadable, malformed, made
+// by another build or its stamp no longer holds, it is as if there were none,
+// and writing it may fail quietly. It is a text file of tab-separated lines, replaced whole.
 class TFontMatchCache {
 public:
   struct TMatch {
@@ -34,6 +34,7 @@ public:
   using TKey = std::tuple<std::string, bool, bool>;
   using TMatches = std::map<TKey, TMatch>;
   struct TContents {
+    std::string Build;  // see BuildIdentity
     TFontMatchStamp Stamp;
     TMatches Matches;
   };
@@ -53,6 +54,9 @@ public:
   explicit TFontMatchCache(std::string file);
 
   const TMatches& Matches() const { return FMatches; }
+  // Drops a match that turned out wrong (its font does not open), so that
+  // it is neither used nor written again.
+  void Forget(const TKey& key);
   // Keeps `matches`, which the loaded `config` worked out, and writes them
   // with its stamp over the file in one step. Matches whose name cannot be
   // written are left out; nothing is written when the stamp cannot be, as

@@ -4,18 +4,25 @@
 #include <exception>
 #include <utility>
 
+#include "platform/graphics/system/internal/BuildIdentity.h"
 #include "platform/graphics/system/internal/CacheFile.h"
 
 namespace sc {
 
 namespace {
 
-// What the file is, the version of its format (which also stands for how
-// lines are shaped and inked: change either, change the version) and a
-// number that reads differently in the other byte order.
+// What the file is, the version of its format and a number that reads
+// differently in the other byte order. How lines are shaped and inked is
+// the build's (see BuildIdentity), whose identity follows.
 constexpr std::string_view Magic{"stepcontrols-lines\0", 19};
-constexpr std::uint32_t FormatVersion = 3;
+constexpr std::uint32_t FormatVersion = 4;
 constexpr std::uint32_t ByteOrder = 0x01020304;
+constexpr std::size_t ChecksumSize = sizeof(std::uint64_t);
+
+// The fewest bytes a face and a line take: their counts are bounded by the
+// bytes left before anything is made for them.
+constexpr std::size_t MinFaceBytes = (4 + 1) + 4 + 7 * 8 + 4 + 2 + 11 * 4 + 4;
+constexpr std::size_t MinLineBytes = 4 + 1 + 4 + 4 + 4 + 4 + 4 + 1 + 1 + 4 * 4;
 
 class TWriter {
 public:
@@ -113,7 +120,7 @@ void ForEachMetric(TFaceMetrics& m, F&& f) {
 
 bool ValidKey(const TLineStore::TFaceKey& key) {
   return !key.File.empty() && key.Index >= 0 && key.Size >= 0 && key.Nanoseconds >= 0 &&
-         key.Nanoseconds <= 999'999'999;
+         key.Nanoseconds <= 999'999'999 && key.ChangeNanoseconds >= 0 && key.ChangeNanoseconds <= 999'999'999;
 }
 
 void PutLine(TWriter& w, const TLineStore::TLine& line) {
@@ -205,7 +212,7 @@ TLineStore::TLineStore(std::string file, const std::function<bool(std::string_vi
   try {
     const std::optional<std::string> bytes = ReadSmallFile(FFile, MaxFileSize);
     std::optional<TContents> contents = bytes ? Parse(*bytes) : std::nullopt;
-    if (contents && holds(contents->Stamp)) {
+    if (contents && !contents->Build.empty() && contents->Build == BuildIdentity() && holds(contents->Stamp)) {
       FStamp = std::move(contents->Stamp);
       FFaces = std::move(contents->Faces);
     }
@@ -213,6 +220,8 @@ TLineStore::TLineStore(std::string file, const std::function<bool(std::string_vi
     // Out of memory reading a cache: go on without it.
   }
 }
+
+bool TLineStore::Has(const TFaceKey& key) const { return FFaces.contains(key); }
 
 std::optional<TLineStore::TFace> TLineStore::Take(const TFaceKey& key) {
   auto it = FFaces.find(key);
@@ -224,14 +233,42 @@ std::optional<TLineStore::TFace> TLineStore::Take(const TFaceKey& key) {
 
 void TLineStore::Save(TFaces faces, std::string stamp) {
   if (FFile.empty()) return;
-  for (auto& [key, face] : FFaces) faces.try_emplace(key, std::move(face));
-  FFaces.clear();
+  // Copied: faces not taken yet go into every later save too.
+  for (const auto& [key, face] : FFaces) faces.try_emplace(key, face);
   std::erase_if(faces, [](const auto& face) { return !ValidKey(face.first) || !ValidMetrics(face.second.Metrics); });
   for (auto& [key, face] : faces) std::erase_if(face.Lines, [](const TLine& line) { return !ValidLine(line); });
-  if (const std::optional<std::string> bytes = Format({std::move(stamp), std::move(faces)})) WriteWhole(FFile, *bytes);
+  if (BuildIdentity().empty()) return;
+  if (const std::optional<std::string> bytes = Format({BuildIdentity(), std::move(stamp), std::move(faces)}))
+    WriteWhole(FFile, *bytes);
+}
+
+std::uint64_t TLineStore::Checksum(std::string_view bytes) {
+  // Each step is a bijection of the sum for a given word: a change confined
+  // to one word always changes the result.
+  constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
+  std::uint64_t sum = 0x243F6A8885A308D3u ^ bytes.size();
+  auto step = [&](std::uint64_t word) {
+    sum = (sum ^ word) * Odd;
+    sum ^= sum >> 29;
+  };
+  std::size_t at = 0;
+  for (; bytes.size() - at >= 8; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    step(word);
+  }
+  std::uint64_t tail = 0;
+  if (at < bytes.size()) std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+  step(tail);
+  return sum;
 }
 
 std::optional<TLineStore::TContents> TLineStore::Parse(std::string_view bytes) {
+  if (bytes.size() < ChecksumSize) return std::nullopt;
+  std::uint64_t checksum = 0;
+  std::memcpy(&checksum, bytes.data() + bytes.size() - ChecksumSize, ChecksumSize);
+  bytes.remove_suffix(ChecksumSize);
+  if (checksum != Checksum(bytes)) return std::nullopt;
   TReader r(bytes);
   std::string magic(Magic.size(), '\0');
   TContents contents;
@@ -239,17 +276,18 @@ std::optional<TLineStore::TContents> TLineStore::Parse(std::string_view bytes) {
   for (char& c : magic)
     if (!r.Get(c)) return std::nullopt;
   if (magic != Magic || !r.Get(version) || version != FormatVersion || !r.Get(order) || order != ByteOrder ||
-      !r.Get(contents.Stamp))
+      !r.Get(contents.Build) || !r.Get(contents.Stamp))
     return std::nullopt;
   TFaces& faces = contents.Faces;
   std::size_t faceCount = 0;
-  if (!r.Count(faceCount, 1)) return std::nullopt;
+  if (!r.Count(faceCount, MinFaceBytes)) return std::nullopt;
   for (std::size_t i = 0; i < faceCount; ++i) {
     TFaceKey key;
     std::int32_t index = 0, height = 0;
     std::size_t lineCount = 0;
     if (!r.Get(key.File) || !r.Get(index) || !r.Get(key.Device) || !r.Get(key.Inode) || !r.Get(key.Size) ||
-        !r.Get(key.Seconds) || !r.Get(key.Nanoseconds) || !r.Get(height) || !r.Get(key.SyntheticBold) ||
+        !r.Get(key.Seconds) || !r.Get(key.Nanoseconds) || !r.Get(key.ChangeSeconds) ||
+        !r.Get(key.ChangeNanoseconds) || !r.Get(height) || !r.Get(key.SyntheticBold) ||
         !r.Get(key.SyntheticItalic))
       return std::nullopt;
     key.Index = index;
@@ -262,7 +300,7 @@ std::optional<TLineStore::TContents> TLineStore::Parse(std::string_view bytes) {
       metrics = metrics && r.Get(read);
       v = read;
     });
-    if (!metrics || !ValidMetrics(face.Metrics) || !r.Count(lineCount, 1)) return std::nullopt;
+    if (!metrics || !ValidMetrics(face.Metrics) || !r.Count(lineCount, MinLineBytes)) return std::nullopt;
     face.Lines.resize(lineCount);
     for (TLine& line : face.Lines)
       if (!GetLine(r, line)) return std::nullopt;
@@ -279,6 +317,8 @@ std::optional<std::string> TLineStore::Format(const TContents& contents) {
   w.Bytes().append(Magic);
   w.Put(FormatVersion);
   w.Put(ByteOrder);
+  if (contents.Build.size() > MaxFileSize) return std::nullopt;
+  w.Put(std::string_view(contents.Build));
   w.Put(std::string_view(stamp));
   w.Put(static_cast<std::uint32_t>(faces.size()));
   for (const auto& [key, face] : faces) {
@@ -290,6 +330,8 @@ std::optional<std::string> TLineStore::Format(const TContents& contents) {
     w.Put(key.Size);
     w.Put(key.Seconds);
     w.Put(key.Nanoseconds);
+    w.Put(key.ChangeSeconds);
+    w.Put(key.ChangeNanoseconds);
     w.Put(static_cast<std::int32_t>(key.Height));
     w.Put(static_cast<std::uint8_t>(key.SyntheticBold));
     w.Put(static_cast<std::uint8_t>(key.SyntheticItalic));
@@ -301,7 +343,8 @@ std::optional<std::string> TLineStore::Format(const TContents& contents) {
       PutLine(w, line);
     }
   }
-  if (w.Bytes().size() > MaxFileSize || stamp.size() > MaxFileSize) return std::nullopt;
+  if (w.Bytes().size() + ChecksumSize > MaxFileSize || stamp.size() > MaxFileSize) return std::nullopt;
+  w.Put(Checksum(w.Bytes()));
   return std::move(w.Bytes());
 }
 
