@@ -113,7 +113,8 @@ private:
   std::unordered_map<TControl*, TSeen> FSeen;
   std::unordered_map<std::uint32_t, TControl*> FById;
   std::unordered_set<TControl*> FDirty;
-  std::unordered_set<TWinControl*> FNewChildren;
+  // As controls: one being destroyed is no longer a TWinControl to a cast.
+  std::unordered_set<TControl*> FNewChildren;
 };
 
 // -- the tree ---------------------------------------------------------------
@@ -656,7 +657,7 @@ void TAccessibilityBridge::TImpl::SendChanges(TControl& c) {
 
 void TAccessibilityBridge::TImpl::Destroyed(TControl& c) {
   FDirty.erase(&c);
-  if (auto* w = dynamic_cast<TWinControl*>(&c)) FNewChildren.erase(w);
+  FNewChildren.erase(&c);
   auto it = FSeen.find(&c);
   if (it == FSeen.end()) return;
   FById.erase(it->second.Id);
@@ -672,12 +673,13 @@ void TAccessibilityBridge::TImpl::Pump() {
   }
   while (FSd->sd_bus_process(FBus, nullptr) > 0) {
   }
-  for (TWinControl* p : FNewChildren)
-    for (int i = 0; i < p->ControlCount(); ++i)
-      if (!FSeen.count(p->Controls(i))) {
-        const TNode child{p->Controls(i), -1};
-        Signal({p, -1}, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", i, 0, 0, nullptr, &child);
-      }
+  for (TControl* c : FNewChildren)
+    if (auto* p = dynamic_cast<TWinControl*>(c))
+      for (int i = 0; i < p->ControlCount(); ++i)
+        if (!FSeen.count(p->Controls(i))) {
+          const TNode child{p->Controls(i), -1};
+          Signal({p, -1}, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", i, 0, 0, nullptr, &child);
+        }
   FNewChildren.clear();
   const std::unordered_set<TControl*> dirty = std::move(FDirty);
   FDirty.clear();
