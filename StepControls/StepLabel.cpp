@@ -220,7 +220,7 @@ const TClassInfo& TStepLabel::StaticClassInfo() {
                  clBlack),
        ComponentProp<TComponent>("Images", &TStepLabel::GetImages, &TStepLabel::SetImages),
        BooleanProp("RollOver", &TStepLabel::GetRollOver, &TStepLabel::SetRollOver, true),
-       IntegerProp("Spacing", &TStepLabel::GetSpacing, &TStepLabel::SetSpacing, 5),
+       IntegerProp("Spacing", &TStepLabel::GetSpacing, &TStepLabel::SetSpacing, 5).InRange(MinCoordinate, MaxCoordinate),
        EnumProp<TStepLabelStyle>("Style", StepLabelStyleInfo, &TStepLabel::GetStyle, &TStepLabel::SetStyle,
                                  stBoxRight),
        BooleanProp("FlickerFree", &TStepLabel::GetFlickerFree, &TStepLabel::SetFlickerFree),

@@ -255,7 +255,8 @@ const TClassInfo& TStepListBox::StaticClassInfo() {
     for (TPropInfo& p : InheritedAll(base, {"Font", "ImeMode", "ImeName", "IntegralHeight"}))
       props.push_back(std::move(p));
     // Always stored, as descriptions written elsewhere carry it.
-    props.push_back(IntegerProp("ItemHeight", &TStepListBox::GetItemHeightSetting, &TStepListBox::SetItemHeight));
+    props.push_back(IntegerProp("ItemHeight", &TStepListBox::GetItemHeightSetting, &TStepListBox::SetItemHeight)
+                        .InRange(0, MaxCoordinate));
     for (TPropInfo& p :
          InheritedAll(base, {"Items", "ParentBiDiMode",
                              "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",

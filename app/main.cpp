@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
     errors(std::string(e.what()) + '\n');
   } catch (const EHostError& e) {
     errors(std::string("stepdemo: cannot open a window: ") + e.what() + "; use --headless\n");
+  } catch (const std::bad_alloc&) {
+    errors("stepdemo: not enough memory\n");
   } catch (const std::exception& e) {
     errors(std::string("stepdemo: ") + e.what() + '\n');
   }

@@ -4,7 +4,8 @@
 // the arrow's; after each resize (once the form has been activated) the row
 // has its layout; no region handle is deleted twice, none is left behind;
 // a handler's exception is shown and the loop goes on; memory in use does
-// not grow after the first 10,000 events. Prints events per second and
+// not grow after the first 10,000 events; the dump taken every 10,000
+// events reads back as the same window. Prints events per second and
 // memory; exits with status 1 at the first broken invariant.
 #include <malloc.h>
 #include <sys/resource.h>
@@ -28,6 +29,7 @@
 #include "platform/host/ScriptError.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/stock/Label.h"
+#include "platform/streaming/Writer.h"
 #include "step/StepDemo.h"
 #include "tests/support/DemoSession.h"
 
@@ -245,6 +247,15 @@ int main(int argc, char** argv) {
       const std::string click = "click " + std::to_string(at.x + StepDemo->Label1->GetLeft() + 2) + ' ' +
                                 std::to_string(at.y + StepDemo->Label1->GetTop() + 2);
       if (!play(event, click)) Broken(event, "the handler's error was not shown", click);
+      // Every dump the soak writes must read back as the window it came from.
+      if (event % WarmUpEvents == 0) {
+        const std::string dump = WriteComponent(session.Form());
+        try {
+          if (TDemoSession::ReadBack(dump) != dump) Broken(event, "the dump reads back as another window", "dump");
+        } catch (const std::exception& e) {
+          Broken(event, std::string("the dump does not read back: ") + e.what(), "dump");
+        }
+      }
       if (event % WarmUpEvents == 0)
         std::cout << "stepsoak: " << event << " events, heap in use " << HeapInUse() / 1024 << " KiB, "
                   << RegionHandleStats().LiveRegions << " region handles" << std::endl;

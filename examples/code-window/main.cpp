@@ -39,39 +39,37 @@ void BuildSteps(TForm& Form) {
   Form.SetCaption("Steps built in code");
   Form.SetBounds(100, 100, 830, 300);
 
-  auto* header = TComponent::Create<TPanel>(&Form);
-  header->SetParent(&Form);
-  header->SetAlign(alTop);
-  header->SetBevelOuter(bvNone);
+  auto& header = Create<TPanel>(Form);
+  header.SetAlign(alTop);
+  header.SetBevelOuter(bvNone);
 
   // The checked step's tasks, one row each; a row's check cell ticks the
   // task's label in the panel.
-  auto* tasks = TComponent::Create<TStepListBox>(&Form);
-  tasks->SetParent(&Form);
-  tasks->SetAlign(alLeft);
-  tasks->SetWidth(200);
-  tasks->SetStyle(lbOwnerDrawFixed);
-  tasks->SetItemHeight(16);
-  tasks->SetOnClickCheck([tasks](TObject*) {
-    for (int i = 0; i < tasks->GetItems()->GetCount(); ++i) {
-      auto* label = reinterpret_cast<TStepLabel*>(tasks->GetItemData(i));
-      label->SetChecked(tasks->GetItemState(i) == scChecked);
+  auto& tasks = Create<TStepListBox>(Form);
+  tasks.SetAlign(alLeft);
+  tasks.SetWidth(200);
+  tasks.SetStyle(lbOwnerDrawFixed);
+  tasks.SetItemHeight(16);
+  tasks.SetOnClickCheck([](TStepListBox& list) {
+    for (int i = 0; i < list.GetItems()->GetCount(); ++i) {
+      auto* label = reinterpret_cast<TStepLabel*>(list.GetItemData(i));
+      label->SetChecked(list.GetItemState(i) == scChecked);
       label->Invalidate();  // setting the state alone does not repaint
     }
   });
 
   // The row checks the clicked task's step and highlights the task; the list
   // then shows the step's tasks with their check states.
-  BuildStepRow(Form, *header, Steps, [tasks](TStepLabel* clicked) {
+  BuildStepRow(Form, header, Steps, [&tasks](TStepLabel* clicked) {
     TWinControl* panel = clicked->GetParent();
-    tasks->Clear();
+    tasks.Clear();
     for (int i = 0; i < panel->ControlCount(); ++i) {
       auto* label = dynamic_cast<TStepLabel*>(panel->Controls(i));
       if (!label) continue;
-      tasks->AddItem(label->GetCaption(), reinterpret_cast<std::intptr_t>(label));
-      const int row = tasks->GetItems()->GetCount() - 1;
-      tasks->SetItemState(row, label->GetChecked() ? scChecked : scUnchecked);
-      if (label == clicked) tasks->SetItemIndex(row);
+      tasks.AddItem(label->GetCaption(), reinterpret_cast<std::intptr_t>(label));
+      const int row = tasks.GetItems()->GetCount() - 1;
+      tasks.SetItemState(row, label->GetChecked() ? scChecked : scUnchecked);
+      if (label == clicked) tasks.SetItemIndex(row);
     }
   });
 }
@@ -101,19 +99,16 @@ int main(int argc, char** argv) {
   }
 
   try {
-    auto app = std::make_unique<TApplication>();
-    Application = app.get();
-    app->Initialize();
-    if (headless) app->SetHost(std::make_unique<TOffscreenHost>());
-    else app->SetHost(std::make_unique<TSdlHost>());
-    TForm* form = nullptr;
-    app->CreateForm(form);
-    BuildSteps(*form);
-    app->Run();  // headless: shows and activates the window, then returns
+    TApplication app;
+    if (headless) app.SetHost(std::make_unique<TOffscreenHost>());
+    else app.SetHost(std::make_unique<TSdlHost>());
+    TForm& form = app.CreateForm<TForm>();
+    BuildSteps(form);
+    app.Run();  // headless: shows and activates the window, then returns
     if (headless) {
-      TScriptPlayer player(*app, *form, std::cout);
+      TScriptPlayer player(app, form, std::cout);
       if (!script.empty()) player.Play(ReadFile(script), script);
-      app->Idle();
+      app.Idle();
       if (!screenshot.empty()) player.WriteScreenshot(screenshot);
     }
     return 0;

@@ -64,9 +64,10 @@ const std::pair<const char*, void (*)(TComponent& Root, TObject* Sender)> Handle
 // The root of a viewed description: a form that publishes the handler table.
 class TViewer : public TForm {
 public:
-  explicit TViewer(TComponent* AOwner) : TForm(AOwner) {}
+  TViewer(TComponent* AOwner, std::string Text, std::string FileName)
+      : TForm(AOwner), FText(std::move(Text)), FFileName(std::move(FileName)) {}
 
-  void InitComponent() override { ReadForm(Text, FileName, *this); }
+  void InitComponent() override { ReadForm(FText, FFileName, *this); }
 
   static const TClassInfo& StaticClassInfo() {
     static const TClassInfo info = [] {
@@ -78,7 +79,8 @@ public:
   }
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 
-  static inline std::string Text, FileName;
+private:
+  std::string FText, FFileName;
 };
 
 }  // namespace
@@ -100,22 +102,17 @@ int main(int argc, char** argv) {
   }
 
   try {
-    TViewer::Text = ReadFile(form);
-    TViewer::FileName = form;
     RegisterStockComponents();
     RegisterStepControls();
-    auto app = std::make_unique<TApplication>();
-    Application = app.get();
-    app->Initialize();
-    if (headless) app->SetHost(std::make_unique<TOffscreenHost>());
-    else app->SetHost(std::make_unique<TSdlHost>());
-    TViewer* viewer = nullptr;
-    app->CreateForm(viewer);
-    app->Run();  // headless: shows and activates the window, then returns
+    TApplication app;
+    if (headless) app.SetHost(std::make_unique<TOffscreenHost>());
+    else app.SetHost(std::make_unique<TSdlHost>());
+    TViewer& viewer = app.CreateForm<TViewer>(ReadFile(form), form);
+    app.Run();  // headless: shows and activates the window, then returns
     if (headless) {
-      TScriptPlayer player(*app, *viewer, std::cout);
+      TScriptPlayer player(app, viewer, std::cout);
       if (!script.empty()) player.Play(ReadFile(script), script);
-      app->Idle();
+      app.Idle();
       if (!screenshot.empty()) player.WriteScreenshot(screenshot);
     }
     return 0;

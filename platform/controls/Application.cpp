@@ -20,7 +20,11 @@ TApplication::~TApplication() {
   SaveCaches();
 }
 
-void TApplication::Initialize() {}
+void TApplication::StartForm(TCustomForm& Form) {
+  Form.InitComponent();
+  // A failing OnCreate fails the construction too.
+  Form.DoCreate();
+}
 
 void TApplication::SetHost(std::unique_ptr<THost> Host) {
   FHost = std::move(Host);

@@ -2,7 +2,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
+#include "platform/controls/Create.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Host.h"
 
@@ -17,20 +19,33 @@ public:
   explicit TApplication(TComponent* AOwner = nullptr);
   ~TApplication() override;
 
-  void Initialize();
+  // Kept for older programs: there is nothing to set up.
+  void Initialize() {}
   void SetHost(std::unique_ptr<THost> Host);
   THost* GetHost() const { return FHost.get(); }
 
-  // Creates a form owned by the application. Reference is set as soon as the
-  // object exists, before its description is read, and cleared again if that
-  // fails. The first form created becomes the main form and gets its window.
+  // Creates a form owned by the application: T(this, args...), its
+  // description read and OnCreate raised. The first form created becomes
+  // the main form and gets its window. A failure frees the form again.
+  template <class T, class... A>
+  T& CreateForm(A&&... args) {
+    T* form = TComponent::Create<T>(this, std::forward<A>(args)...);
+    try {
+      StartForm(*form);
+    } catch (...) {
+      TComponent::Free(form);
+      throw;
+    }
+    FormCreated(*form);
+    return *form;
+  }
+  // The same with the form in Reference, set as soon as the object exists,
+  // before its description is read, and cleared again if that fails.
   template <class T>
   void CreateForm(T*& Reference) {
     Reference = TComponent::Create<T>(this);
     try {
-      Reference->InitComponent();
-      // A failing OnCreate fails the construction too.
-      Reference->DoCreate();
+      StartForm(*Reference);
     } catch (...) {
       TCustomForm* failed = Reference;
       Reference = nullptr;
@@ -59,6 +74,8 @@ public:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Reads the form's description and raises OnCreate.
+  void StartForm(TCustomForm& Form);
   void FormCreated(TCustomForm& Form);
   std::unique_ptr<THost> FHost;
   TCustomForm* FMainForm = nullptr;
@@ -66,7 +83,8 @@ private:
   bool FFirstPaintSaved = false;
 };
 
-// The one application object of the program.
+// The first application object made and not yet destroyed, for code that
+// reaches it from anywhere; set by the constructor.
 extern TApplication* Application;
 
 }  // namespace sc

@@ -1,6 +1,8 @@
 #include "platform/controls/AccessibleObserver.h"
 #include "platform/controls/Control.h"
 
+#include <algorithm>
+
 #include "platform/controls/Form.h"
 #include "platform/controls/WinControl.h"
 #include "platform/core/ClassInfo.h"
@@ -60,8 +62,13 @@ TFormEngine* TControl::Engine() const {
 
 TWindowTarget* TControl::ParentTarget() const { return FParent; }
 
-void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+void TControl::ConstrainBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
   FConstraints->Constrain(AWidth, AHeight);
+  for (int* v : {&ALeft, &ATop, &AWidth, &AHeight}) *v = std::clamp(*v, MinCoordinate, MaxCoordinate);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ConstrainBounds(ALeft, ATop, AWidth, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   // The old area is uncovered: only an opaque parent paints it without erasing.
   const TRect old = GetBoundsRect();

@@ -183,6 +183,9 @@ protected:
   void RequestAlign();
   virtual void FontChanged();  // the font's OnChange: CM_FONTCHANGED, ParentFont off
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // What SetBounds stores: the constraints applied, then every value kept
+  // within what a description can hold, so a dump always reads back.
+  virtual void ConstrainBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const;
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;

@@ -73,7 +73,8 @@ void TCustomForm::Show() {
   if (FFormWindow) {
     FFormWindow->SetCaption(GetCaption());
     FFormWindow->SetBounds(FLeft, FTop, FWidth, FHeight);
-    FFormWindow->SetMinSize(GetConstraints()->GetMinWidth(), GetConstraints()->GetMinHeight());
+    FFormWindow->SetMinSize(std::min(GetConstraints()->GetMinWidth(), MaxFormSize),
+                            std::min(GetConstraints()->GetMinHeight(), MaxFormSize));
   }
   CreateHandle();
   InvalidateArea(GetClientRect(), true);
@@ -141,10 +142,15 @@ void TCustomForm::TargetResize(int OuterWidth, int OuterHeight) {
   SetBounds(GetLeft(), GetTop(), OuterWidth, OuterHeight);
 }
 
-void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  GetConstraints()->Constrain(AWidth, AHeight);
+void TCustomForm::ConstrainBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
+  TWinControl::ConstrainBounds(ALeft, ATop, AWidth, AHeight);
+  // After the constraints: a minimum size must not lift a window past the cap.
   AWidth = std::min(AWidth, MaxFormSize);
   AHeight = std::min(AHeight, MaxFormSize);
+}
+
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ConstrainBounds(ALeft, ATop, AWidth, AHeight);
   if (AWidth == FWidth && AHeight == FHeight) {
     // Moving a top-level window repaints nothing.
     if (ALeft == FLeft && ATop == FTop) return;

@@ -99,6 +99,7 @@ public:
 
 protected:
   void CreateWnd() override;
+  void ConstrainBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const override;
 
 private:
   TCustomForm* AsForm() const final { return const_cast<TCustomForm*>(this); }

@@ -738,20 +738,21 @@ const TClassInfo& TCustomListBox::StaticClassInfo() {
        InheritedWithDefault(TCustomControl::StaticClassInfo(), "TabStop", TValue::Ident("True")),
        EnumProp<TBorderStyle>("BorderStyle", BorderStyleInfo, &TCustomListBox::GetBorderStyle,
                               &TCustomListBox::SetBorderStyle, bsSingle),
-       IntegerProp("Columns", &TCustomListBox::GetColumns, &TCustomListBox::SetColumns, 0),
+       IntegerProp("Columns", &TCustomListBox::GetColumns, &TCustomListBox::SetColumns, 0).InRange(0, MaxCoordinate),
        BooleanProp("Ctl3D", &TCustomListBox::GetCtl3D, &TCustomListBox::SetCtl3D, true),
        EnumProp<TImeMode>("ImeMode", ImeModeInfo, &TCustomListBox::GetImeMode, &TCustomListBox::SetImeMode,
                           imDontCare),
        StringProp("ImeName", &TCustomListBox::GetImeName, &TCustomListBox::SetImeName, std::string()),
        BooleanProp("IntegralHeight", &TCustomListBox::GetIntegralHeight, &TCustomListBox::SetIntegralHeight,
                    false),
-       IntegerProp("ItemHeight", &TCustomListBox::GetItemHeightSetting, &TCustomListBox::SetItemHeight, 16),
+       IntegerProp("ItemHeight", &TCustomListBox::GetItemHeightSetting, &TCustomListBox::SetItemHeight, 16)
+           .InRange(0, MaxCoordinate),
        ClassProp("Items", &TCustomListBox::GetItems),
        BooleanProp("ParentCtl3D", &TCustomListBox::GetParentCtl3D, &TCustomListBox::SetParentCtl3D, true),
        BooleanProp("Sorted", &TCustomListBox::GetSorted, &TCustomListBox::SetSorted, false),
        EnumProp<TListBoxStyle>("Style", ListBoxStyleInfo, &TCustomListBox::GetStyle, &TCustomListBox::SetStyle,
                                lbStandard),
-       IntegerProp("TabWidth", &TCustomListBox::GetTabWidth, &TCustomListBox::SetTabWidth, 0)});
+       IntegerProp("TabWidth", &TCustomListBox::GetTabWidth, &TCustomListBox::SetTabWidth, 0).InRange(0, MaxCoordinate)});
   return info;
 }
 

@@ -109,7 +109,7 @@ const TClassInfo& TCustomPanel::StaticClassInfo() {
          BooleanProp("AutoSize", &P::GetAutoSize, &P::SetAutoSize, false),
          EnumProp<TBevelCut>("BevelInner", BevelCutInfo, &P::GetBevelInner, &P::SetBevelInner, bvNone),
          EnumProp<TBevelCut>("BevelOuter", BevelCutInfo, &P::GetBevelOuter, &P::SetBevelOuter, bvRaised),
-         IntegerProp("BevelWidth", &P::GetBevelWidth, &P::SetBevelWidth, 1),
+         IntegerProp("BevelWidth", &P::GetBevelWidth, &P::SetBevelWidth, 1).InRange(0, MaxCoordinate),
          EnumProp<TBorderStyle>("BorderStyle", BorderStyleInfo, &P::GetBorderStyle, &P::SetBorderStyle, bsNone),
          BooleanProp("Ctl3D", &P::GetCtl3D, &P::SetCtl3D, true),
          BooleanProp("ParentCtl3D", &P::GetParentCtl3D, &P::SetParentCtl3D, true),

@@ -1,6 +1,7 @@
 #include "platform/controls/SizeConstraints.h"
 
 #include "platform/core/ClassInfo.h"
+#include "platform/graphics/geometry/Types.h"
 
 namespace sc {
 
@@ -61,10 +62,14 @@ void TSizeConstraints::Changed() {
 const TClassInfo& TSizeConstraints::StaticClassInfo() {
   static const TClassInfo info(
       "TSizeConstraints", &TPersistent::StaticClassInfo(), nullptr,
-      {IntegerProp("MaxHeight", &TSizeConstraints::GetMaxHeight, &TSizeConstraints::SetMaxHeight, 0),
-       IntegerProp("MaxWidth", &TSizeConstraints::GetMaxWidth, &TSizeConstraints::SetMaxWidth, 0),
-       IntegerProp("MinHeight", &TSizeConstraints::GetMinHeight, &TSizeConstraints::SetMinHeight, 0),
-       IntegerProp("MinWidth", &TSizeConstraints::GetMinWidth, &TSizeConstraints::SetMinWidth, 0)});
+      {IntegerProp("MaxHeight", &TSizeConstraints::GetMaxHeight, &TSizeConstraints::SetMaxHeight, 0)
+           .InRange(0, MaxCoordinate),
+       IntegerProp("MaxWidth", &TSizeConstraints::GetMaxWidth, &TSizeConstraints::SetMaxWidth, 0)
+           .InRange(0, MaxCoordinate),
+       IntegerProp("MinHeight", &TSizeConstraints::GetMinHeight, &TSizeConstraints::SetMinHeight, 0)
+           .InRange(0, MaxCoordinate),
+       IntegerProp("MinWidth", &TSizeConstraints::GetMinWidth, &TSizeConstraints::SetMinWidth, 0)
+           .InRange(0, MaxCoordinate)});
   return info;
 }
 

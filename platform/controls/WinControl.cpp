@@ -21,6 +21,11 @@ EInvalidOperation NoParentWindow(const TControl& c) {
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
+TComponent* TWinControl::ChildOwner() {
+  TCustomForm* form = GetParentForm();
+  return form ? static_cast<TComponent*>(form) : this;
+}
+
 TWinControl::~TWinControl() {
   // The engine must not point at a control that is going away; no events now.
   if (TFormEngine* engine = FParent ? Engine() : nullptr) engine->Forget(*this);
@@ -142,7 +147,7 @@ void TWinControl::DestroyWnd() {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  GetConstraints()->Constrain(AWidth, AHeight);
+  ConstrainBounds(ALeft, ATop, AWidth, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   const TRect old = GetBoundsRect();
   const bool moved = ALeft != FLeft || ATop != FTop;
@@ -499,7 +504,8 @@ const TClassInfo& TWinControl::StaticClassInfo() {
       "TWinControl", &TControl::StaticClassInfo(), nullptr, {},
       {IntegerProp("TabOrder", &TWinControl::GetTabOrder, &TWinControl::SetTabOrder, -1),
        BooleanProp("TabStop", &TWinControl::GetTabStop, &TWinControl::SetTabStop, false),
-       IntegerProp("BorderWidth", &TWinControl::GetBorderWidth, &TWinControl::SetBorderWidth, 0),
+       IntegerProp("BorderWidth", &TWinControl::GetBorderWidth, &TWinControl::SetBorderWidth, 0)
+           .InRange(0, MaxCoordinate),
        EventProp("OnEnter", &TWinControl::GetOnEnter, &TWinControl::SetOnEnter),
        EventProp("OnExit", &TWinControl::GetOnExit, &TWinControl::SetOnExit)});
   return info;

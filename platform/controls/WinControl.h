@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/Control.h"
@@ -17,6 +18,16 @@ class TWinControl : public TControl, public TWindowTarget {
 public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
+
+  using TComponent::Create;
+  // Creates a control inside Parent and returns it: owned by Parent's form
+  // (by Parent when it is on none), which frees it, and shown in Parent.
+  template <class T, class... A>
+  static T& Create(TWinControl& Parent, A&&... args) {
+    T* control = TComponent::Create<T>(Parent.ChildOwner(), std::forward<A>(args)...);
+    control->SetParent(&Parent);
+    return *control;
+  }
 
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   // Throws EListError "List index out of bounds (i)".
@@ -111,6 +122,8 @@ protected:
   TNotifyEvent FOnEnter, FOnExit;
 
 private:
+  // Who owns the controls created inside this one.
+  TComponent* ChildOwner();
   // As the engine sees the window.
   TWindowTarget* WindowTarget() override { return this; }
   const TWindowTarget* WindowTarget() const override { return this; }

@@ -58,6 +58,10 @@ TComponent::~TComponent() {
   }
 }
 
+void TComponent::NoOwner() {
+  throw std::invalid_argument("TComponent::Create: no owner (nullptr); a component needs one to free it");
+}
+
 void TComponent::Free(TComponent* component) {
   if (!component) return;
   if (!component->FOwner) throw std::logic_error("TComponent::Free needs an owned component");

@@ -23,8 +23,10 @@ public:
   ~TComponent() override;
 
   // Creates a T owned by AOwner and returns it; the owner frees it.
+  // Without an owner nothing would keep it: std::invalid_argument.
   template <class T, class... Args>
   static T* Create(TComponent* AOwner, Args&&... args) {
+    if (!AOwner) NoOwner();
     auto owned = std::make_unique<T>(AOwner, std::forward<Args>(args)...);
     T* result = owned.get();
     AOwner->InsertComponent(std::move(owned));
@@ -79,6 +81,7 @@ protected:
   void DestroyComponents();
 
 private:
+  [[noreturn]] static void NoOwner();
   TComponent* FOwner;
   std::string FName;
   int FTag = 0;

@@ -22,6 +22,9 @@ public:
 class EInvalidOperation : public Exception { using Exception::Exception; };
 class EConvertError : public Exception { using Exception::Exception; };
 class EComponentError : public Exception { using Exception::Exception; };
+// Memory the system would not give. Message loops pass it on instead of
+// showing it: the program ends with the cause as its error.
+class EOutOfMemory : public Exception { using Exception::Exception; };
 
 // Throws EListError "List index out of bounds (Index)", the error of every
 // list that is asked for an item it does not hold.

@@ -340,6 +340,8 @@ void TScriptPlayer::Set(TLine& Line) {
   } catch (const EReadError& e) {
     // The value is one line, so the reader's column is within it.
     Line.FailAtColumn(e.Message(), Line.ColumnOf(valueStart) + (e.Line() == 1 ? e.Column() - 1 : 0));
+  } catch (const EOutOfMemory&) {
+    throw;
   } catch (const std::exception& e) {
     FApplication.HandleException(e);
   }
@@ -356,6 +358,8 @@ void TScriptPlayer::Output(TLine& Line, const char* What, void (TScriptPlayer::*
 }
 
 void TScriptPlayer::WriteScreenshot(const std::string& Path) const {
+  if (FForm.Surface().Width() == 0 || FForm.Surface().Height() == 0)
+    throw Exception("cannot write '" + Path + "': a window of no pixels");
   ReplaceFile(Path, [&](const std::string& fileName) { WritePng(FForm.Surface(), fileName); });
 }
 

@@ -1,6 +1,5 @@
 #include "platform/host/SdlHost.h"
 
-#include <SDL.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -14,7 +13,9 @@
 #include "platform/host/DisplayLoss.h"
 #include "platform/host/HostError.h"
 #include "platform/host/MessageBox.h"
+#include "platform/host/internal/ControlChar.h"
 #include "platform/host/internal/SdlDisplayWait.h"
+#include "platform/host/internal/SdlLibrary.h"
 #include "platform/host/internal/SdlWindow.h"
 
 namespace sc {
@@ -26,7 +27,7 @@ constexpr int FrameHeight = 2 * FormBorderWidth + FormCaptionHeight;
 
 TShiftState ShiftState(Uint32 buttons) {
   TShiftState shift;
-  const SDL_Keymod mods = SDL_GetModState();
+  const SDL_Keymod mods = Sdl().GetModState();
   if (mods & KMOD_SHIFT) shift.Include(ssShift);
   if (mods & KMOD_CTRL) shift.Include(ssCtrl);
   if (mods & KMOD_ALT) shift.Include(ssAlt);
@@ -75,16 +76,6 @@ int VirtualKey(SDL_Keycode key) {
   }
 }
 
-// Keys that type a character without SDL reporting text for them.
-char ControlChar(int virtualKey) {
-  switch (virtualKey) {
-    case VK_RETURN: return '\r';
-    case VK_BACK: return '\b';
-    case VK_ESCAPE: return '\x1B';
-    default: return 0;
-  }
-}
-
 // Uncovered windows are repainted from scratch, erasing first.
 void InvalidateAll(TWinControl& control) {
   if (control.HandleAllocated()) control.InvalidateRect(nullptr, true);
@@ -95,10 +86,6 @@ void InvalidateAll(TWinControl& control) {
 }  // namespace
 
 TSdlHost::TSdlHost() {
-  // Plain window surfaces work everywhere, Xvfb without GL included.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The click that activates a window is also a click into it.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // SDL falls back to drivers without a screen on its own; a window there
   // would be invisible and the program would never end. Asking for one by
   // SDL_VIDEODRIVER is still allowed.
@@ -107,19 +94,28 @@ TSdlHost::TSdlHost() {
   const std::string where = std::string(" (DISPLAY='") + (display ? display : "") + "')";
   if (!chosen && !display && !std::getenv("WAYLAND_DISPLAY"))
     throw EHostError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  try {
+    Sdl();
+  } catch (const Exception& e) {
+    throw EHostError(e.what() + where);
+  }
+  // Plain window surfaces work everywhere, Xvfb without GL included.
+  Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The click that activates a window is also a click into it.
+  Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Only X is there to try: no other driver gets to print its own complaints.
   // A Wayland session gets a Wayland window, X (XWayland) only when that fails.
-  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EHostError(SDL_GetError() + where);
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosen) Sdl().SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+  if (Sdl().Init(SDL_INIT_VIDEO) != 0) throw EHostError(Sdl().GetError() + where);
+  const std::string driver = Sdl().GetCurrentVideoDriver() ? Sdl().GetCurrentVideoDriver() : "";
   if (!chosen && (driver == "offscreen" || driver == "dummy")) {
-    SDL_Quit();
+    Sdl().Quit();
     throw EHostError("no display could be opened" + where);
   }
   if (driver == "x11") EndOnDisplayLoss();
 }
 
-TSdlHost::~TSdlHost() { SDL_Quit(); }
+TSdlHost::~TSdlHost() { Sdl().Quit(); }
 
 std::unique_ptr<TFormWindow> TSdlHost::CreateFormWindow(TCustomForm& Form) {
   return std::make_unique<TSdlWindow>(Form);
@@ -142,9 +138,9 @@ void TSdlHost::ShowMessage(const std::string& Text) {
     SDL_Event event;
     while (box->GetVisible() && !app.Terminated()) {
       app.Guard([&] { app.Idle(); });
-      if (!SDL_WaitEvent(&event)) break;
+      if (!Sdl().WaitEvent(&event)) break;
       if (event.type == SDL_QUIT) {
-        SDL_PushEvent(&event);  // for the main loop, once the box is gone
+        Sdl().PushEvent(&event);  // for the main loop, once the box is gone
         break;
       }
       TCustomForm* form = nullptr;
@@ -193,23 +189,23 @@ void TSdlHost::Run(TApplication& Application) {
   TAccessibilityBridge bridge(Application, [fd = wakeFd.Fd] {
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
+    Sdl().PushEvent(&wake);
     const std::uint64_t one = 1;
     [[maybe_unused]] auto written = write(fd, &one, sizeof one);
   });
   SDL_Event event;
   while (!Application.Terminated()) {
-    if (!SDL_PollEvent(&event)) {
+    if (!Sdl().PollEvent(&event)) {
       Application.Guard([&] {
         Application.Idle();
         bridge.Pump();
       });
       if (Application.Terminated()) break;
       // Presenting talks to the display, which may have queued input meanwhile.
-      if (!SDL_PollEvent(&event)) {
+      if (!Sdl().PollEvent(&event)) {
         TCustomForm* main = Application.GetMainForm();
         auto* window = main ? dynamic_cast<TSdlWindow*>(main->Window()) : nullptr;
-        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr, wakeFd.Fd) || !SDL_WaitEvent(&event)) continue;
+        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr, wakeFd.Fd) || !Sdl().WaitEvent(&event)) continue;
       }
     }
     if (event.type == SDL_USEREVENT)
@@ -264,7 +260,7 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
     case SDL_MOUSEWHEEL: {
       // The event carries no position: the wheel turns where the mouse is.
       int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
+      Sdl().GetMouseState(&x, &y);
       const int notches = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
       if (notches) form->Engine().MouseWheel(x, y - form->MenuHeight(), notches * 120);
       break;

@@ -360,7 +360,8 @@ const TClassInfo& TComboBox::StaticClassInfo() {
     for (TPropInfo& p : InheritedAll(base, {"Anchors", "BiDiMode"})) props.push_back(std::move(p));
     props.push_back(InheritedWithDefault(base, "Color", prop_detail::IntToIdent(clWindow, ColorIdents)));
     for (TPropInfo& p : InheritedAll(base, {"Constraints", "Enabled", "Font"})) props.push_back(std::move(p));
-    props.push_back(IntegerProp("ItemHeight", &TComboBox::GetItemHeight, &TComboBox::SetItemHeight, 16));
+    props.push_back(IntegerProp("ItemHeight", &TComboBox::GetItemHeight, &TComboBox::SetItemHeight, 16)
+                        .InRange(0, MaxCoordinate));
     props.push_back(ClassProp("Items", &TComboBox::GetItems));
     props.push_back(Inherited(base, "ParentBiDiMode"));
     props.push_back(InheritedWithDefault(base, "ParentColor", TValue::Ident("False")));

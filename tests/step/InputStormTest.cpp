@@ -3,6 +3,7 @@
 // and the row keeps its invariants.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/graphics/geometry/RegionHandle.h"
 #include "platform/graphics/text/SystemMetrics.h"
 #include "platform/host/ScriptPlayer.h"
+#include "platform/streaming/Writer.h"
 #include "step/StepDemo.h"
 #include "tests/support/DemoSession.h"
 
@@ -28,7 +30,9 @@ std::string RandomScript(std::mt19937& rng, int lines) {
       "StepPanel1.Width -5",       "GroupBox1.Height 1",        "StepPanel1.CollapsedHeight 0",
       "StepPanel1.TextGutter -500", "Panel1.Visible False",     "Panel1.Visible True",
       "StepLabel9.Layout tlBottom", "StepLabel9.Style stBoxLeft", "StepPanel4.Align alClient",
-      "StepPanel2.FlickerFree False", "StepLabel6.Enabled False"};
+      "StepPanel2.FlickerFree False", "StepLabel6.Enabled False",
+      "Panel1.BevelWidth 32767",   "CheckListBox1.Columns 32767", "StepPanel3.TextGutter 32767",
+      "StepListBox1.ItemHeight 32767"};
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::ostringstream s;
   for (int i = 0; i < lines; ++i) {
@@ -44,7 +48,7 @@ std::string RandomScript(std::mt19937& rng, int lines) {
       case 7: s << "resize " << pick(100, 1400) << ' ' << pick(100, 1000); break;
       case 8: s << (pick(0, 1) ? "activate" : "deactivate"); break;
       case 9: s << "leave"; break;
-      default: s << "set " << sets[pick(0, 19)]; break;
+      default: s << "set " << sets[pick(0, static_cast<int>(std::size(sets)) - 1)]; break;
     }
     s << '\n';
   }
@@ -64,6 +68,12 @@ TEST_P(InputStormTest, NothingEscapesAndTheRowStaysSound) {
     std::mt19937 rng(GetParam());
     EXPECT_NO_THROW(player.Play(RandomScript(rng, 2000), "storm"));
     EXPECT_LE(session.CheckedPanels(), 1);
+    const std::string dump = WriteComponent(session.Form());
+    try {
+      EXPECT_EQ(TDemoSession::ReadBack(dump), dump) << "the dump reads back as the same window";
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the dump does not read back: " << e.what();
+    }
   }
   EXPECT_EQ(RegionHandleStats().FailedDeletes, before.FailedDeletes);
   EXPECT_EQ(RegionHandleStats().LiveRegions, before.LiveRegions) << "every region released with its owner";

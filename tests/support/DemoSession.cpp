@@ -1,6 +1,7 @@
 #include "tests/support/DemoSession.h"
 
 #include "StepControls/StepPanel.h"
+#include "platform/streaming/Writer.h"
 #include "platform/windowing/FormEngine.h"
 
 namespace sc {
@@ -13,6 +14,20 @@ TDemoSession::TDemoSession() {
 
 // The application frees the form after this body; nothing may reach it then.
 TDemoSession::~TDemoSession() { StepDemo = nullptr; }
+
+std::string TDemoSession::ReadBack(const std::string& Dump) {
+  struct TRestore {
+    TStepDemo* Live;
+    ~TRestore() {
+      StepDemo = Live;
+      TStepDemo::SetDescription("", "");
+    }
+  } restore{StepDemo};
+  TStepDemo::SetDescription(Dump, "dump.form");
+  TApplication app;
+  app.CreateForm(StepDemo);
+  return WriteComponent(*StepDemo);
+}
 
 int TDemoSession::CheckedPanels() const {
   int checked = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/controls/Application.h"
 #include "step/StepDemo.h"
 
@@ -19,6 +21,10 @@ public:
   TStepDemo& Form() { return *StepDemo; }
   // How many of the row's step panels are checked; the row allows one.
   int CheckedPanels() const;
+  // Reads a dump as a new demo window and returns that window's dump (the
+  // same text when the dump reads back as the window it came from); throws
+  // what the reader throws. StepDemo keeps pointing at the session's form.
+  static std::string ReadBack(const std::string& Dump);
 
 private:
   TApplication FApp;

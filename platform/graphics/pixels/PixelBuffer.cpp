@@ -53,7 +53,8 @@ TPixelBuffer& TPixelBuffer::operator=(TPixelBuffer&& other) noexcept {
 TPixelBuffer::~TPixelBuffer() { Release(); }
 
 void TPixelBuffer::Allocate(std::size_t count) {
-  if (count > SIZE_MAX / sizeof(std::uint32_t)) throw std::bad_alloc();
+  // No object may span more than PTRDIFF_MAX bytes.
+  if (count > PTRDIFF_MAX / sizeof(std::uint32_t)) throw std::bad_alloc();
   const std::size_t huge = HugeBytes(Bytes(count));
   if (huge == 0) {
     FData = static_cast<std::uint32_t*>(::operator new(Bytes(count)));

@@ -1,11 +1,14 @@
 #include "platform/graphics/pixels/Surface.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define SC_FILL_AVX2 1
 #endif
 
+#include "platform/core/Exceptions.h"
 #include "platform/graphics/pixels/internal/CpuFeatures.h"
 
 namespace sc {
@@ -78,9 +81,20 @@ const bool HasAvx2 = CpuHasAvx2();
 #endif
 }  // namespace
 
+namespace {
+// The pixels of a width x height surface, or EOutOfMemory naming the size.
+TPixelBuffer Pixels(int width, int height, std::uint32_t fill) {
+  try {
+    return TPixelBuffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory("not enough memory for a surface of " + std::to_string(width) + " x " +
+                       std::to_string(height) + " pixels");
+  }
+}
+}  // namespace
+
 TSurface::TSurface(int width, int height, std::uint32_t fill)
-    : FWidth(NonNegative(width)), FHeight(NonNegative(height)),
-      FPixels(static_cast<std::size_t>(FWidth) * FHeight, fill) {}
+    : FWidth(NonNegative(width)), FHeight(NonNegative(height)), FPixels(Pixels(FWidth, FHeight, fill)) {}
 
 std::uint32_t TSurface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return 0;
@@ -110,7 +124,7 @@ void TSurface::Resize(int width, int height, std::uint32_t fill) {
   width = NonNegative(width);
   height = NonNegative(height);
   if (width == FWidth && height == FHeight) return;
-  TPixelBuffer pixels(static_cast<std::size_t>(width) * height, fill);
+  TPixelBuffer pixels = Pixels(width, height, fill);
   const int keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
   for (int y = 0; y < keepH; ++y)
     std::copy(Row(y), Row(y) + keepW, pixels.Data() + static_cast<std::size_t>(y) * width);

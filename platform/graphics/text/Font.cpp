@@ -103,7 +103,7 @@ const TClassInfo& TFont::StaticClassInfo() {
   static const TClassInfo info(
       "TFont", &TPersistent::StaticClassInfo(), nullptr,
       {
-          IdentProp("Charset", CharsetIdents, &TFont::GetCharset, &TFont::SetCharset),
+          IdentProp("Charset", CharsetIdents, &TFont::GetCharset, &TFont::SetCharset).InRange(0, 255),
           IdentProp("Color", ColorIdents, &TFont::GetColor, &TFont::SetColor),
           IntegerProp("Height", &TFont::GetHeight, &TFont::SetHeight).InRange(-MaxFontHeight, MaxFontHeight),
           StringProp("Name", &TFont::GetName, &TFont::SetName),

@@ -1,12 +1,12 @@
 #include "platform/host/internal/SdlDisplayWait.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdint>
+
+#include "platform/host/internal/SdlLibrary.h"
 
 namespace sc {
 
@@ -15,7 +15,7 @@ bool WaitForDisplayInput(SDL_Window* window, int wakeFd) {
   if (!window) return false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!Sdl().GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   // SDL turns SIGINT and SIGTERM into a quit event on its next pump. Held
   // back from here on, a signal can only arrive inside ppoll, which it then
   // ends; one that came before is seen by the pump below.
@@ -24,8 +24,8 @@ bool WaitForDisplayInput(SDL_Window* window, int wakeFd) {
   sigaddset(&held, SIGINT);
   sigaddset(&held, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &held, &previous);
-  SDL_PumpEvents();
-  if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+  Sdl().PumpEvents();
+  if (!Sdl().HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
     pollfd fds[2] = {{ConnectionNumber(info.info.x11.display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
     ppoll(fds, wakeFd >= 0 ? 2 : 1, nullptr, &previous);
   }

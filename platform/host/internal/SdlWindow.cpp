@@ -1,12 +1,11 @@
 #include "platform/host/internal/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/controls/Form.h"
 #include "platform/host/HostError.h"
+#include "platform/host/internal/SdlLibrary.h"
 
 namespace sc {
 
@@ -23,34 +22,34 @@ int InnerHeight(int outerHeight) { return std::max(1, outerHeight - FrameHeight)
 }  // namespace
 
 TSdlWindow::TSdlWindow(TCustomForm& Form) : FForm(Form), FLeft(Form.GetLeft()), FTop(Form.GetTop()) {
-  FWindow = SDL_CreateWindow(Form.GetCaption().c_str(), FLeft, FTop, InnerWidth(Form.GetWidth()),
+  FWindow = Sdl().CreateWindow(Form.GetCaption().c_str(), FLeft, FTop, InnerWidth(Form.GetWidth()),
                              InnerHeight(Form.GetHeight()), SDL_WINDOW_RESIZABLE);
-  if (!FWindow) throw EHostError(SDL_GetError());
-  SDL_SetWindowData(FWindow, FormKey, &FForm);
+  if (!FWindow) throw EHostError(Sdl().GetError());
+  Sdl().SetWindowData(FWindow, FormKey, &FForm);
 }
 
 TSdlWindow::~TSdlWindow() {
   // The host may have shut SDL down before the form lets go of its window.
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    SDL_SetWindowData(FWindow, FormKey, nullptr);
-    SDL_DestroyWindow(FWindow);
+  if (SdlLoaded() && Sdl().WasInit(SDL_INIT_VIDEO)) {
+    Sdl().SetWindowData(FWindow, FormKey, nullptr);
+    Sdl().DestroyWindow(FWindow);
   }
 }
 
 TCustomForm* TSdlWindow::FormOfWindow(unsigned WindowId) {
-  SDL_Window* window = SDL_GetWindowFromID(WindowId);
-  return window ? static_cast<TCustomForm*>(SDL_GetWindowData(window, FormKey)) : nullptr;
+  SDL_Window* window = Sdl().GetWindowFromID(WindowId);
+  return window ? static_cast<TCustomForm*>(Sdl().GetWindowData(window, FormKey)) : nullptr;
 }
 
 void TSdlWindow::Present(const TSurface& Surface, const TRegion& Dirty) {
-  SDL_Surface* target = SDL_GetWindowSurface(FWindow);
+  SDL_Surface* target = Sdl().GetWindowSurface(FWindow);
   if (!target || Surface.Width() <= 0 || Surface.Height() <= 0) return;
   // SDL only reads the pixels; the wrapper borrows them for the blit.
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(Surface.Data()),
+  SDL_Surface* source = Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(Surface.Data()),
                                                            Surface.Width(), Surface.Height(), 32, Surface.Width() * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
   if (!source) return;
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  Sdl().SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
 
   // A new window surface (after a resize) starts with undefined pixels.
   if (target->w != FTargetWidth || target->h != FTargetHeight) FFullPresent = true;
@@ -63,19 +62,19 @@ void TSdlWindow::Present(const TSurface& Surface, const TRegion& Dirty) {
   for (const TRect& r : area.Rects()) {
     SDL_Rect from{r.Left, r.Top, r.Width(), r.Height()};
     SDL_Rect to = from;
-    SDL_BlitSurface(source, &from, target, &to);
+    Sdl().UpperBlit(source, &from, target, &to);
     rects.push_back(from);
   }
-  SDL_FreeSurface(source);
-  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(FWindow, rects.data(), static_cast<int>(rects.size()));
+  Sdl().FreeSurface(source);
+  if (!rects.empty()) Sdl().UpdateWindowSurfaceRects(FWindow, rects.data(), static_cast<int>(rects.size()));
   FFullPresent = false;
 }
 
-void TSdlWindow::SetCaption(const std::string& Caption) { SDL_SetWindowTitle(FWindow, Caption.c_str()); }
+void TSdlWindow::SetCaption(const std::string& Caption) { Sdl().SetWindowTitle(FWindow, Caption.c_str()); }
 
 TPoint TSdlWindow::ScreenOrigin() const {
   TPoint p{0, 0};
-  SDL_GetWindowPosition(FWindow, &p.x, &p.y);
+  Sdl().GetWindowPosition(FWindow, &p.x, &p.y);
   return p;
 }
 
@@ -84,20 +83,20 @@ void TSdlWindow::SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) {
   if (Left != FLeft || Top != FTop) {
     FLeft = Left;
     FTop = Top;
-    SDL_SetWindowPosition(FWindow, Left, Top);
+    Sdl().SetWindowPosition(FWindow, Left, Top);
   }
   // A size the window already has (the user's own resize coming back
   // through the form) must not start another round of size events.
   int width = 0, height = 0;
-  SDL_GetWindowSize(FWindow, &width, &height);
+  Sdl().GetWindowSize(FWindow, &width, &height);
   if (width != InnerWidth(OuterWidth) || height != InnerHeight(OuterHeight)) {
-    SDL_SetWindowSize(FWindow, InnerWidth(OuterWidth), InnerHeight(OuterHeight));
+    Sdl().SetWindowSize(FWindow, InnerWidth(OuterWidth), InnerHeight(OuterHeight));
     FFullPresent = true;
   }
 }
 
 void TSdlWindow::SetMinSize(int OuterWidth, int OuterHeight) {
-  SDL_SetWindowMinimumSize(FWindow, InnerWidth(OuterWidth), InnerHeight(OuterHeight));
+  Sdl().SetWindowMinimumSize(FWindow, InnerWidth(OuterWidth), InnerHeight(OuterHeight));
 }
 
 }  // namespace sc

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
 
 #include "ControlsFixture.h"
 #include "platform/controls/CustomPanel.h"
@@ -158,16 +160,73 @@ TEST(ApplicationTest, CreateFormRunsAndClosesTheMainForm) {
 
 TEST(ApplicationTest, FailedConstructionLeavesNoForm) {
   TApplication app;
-  for (bool read : {true, false}) {
-    TStartForm::FailRead = read;
-    TStartForm::FailCreate = !read;
-    TStartForm* form = nullptr;
-    EXPECT_THROW(app.CreateForm(form), EInvalidOperation);
-    EXPECT_EQ(form, nullptr);
-    EXPECT_EQ(app.ComponentCount(), 0);
-    EXPECT_EQ(app.GetMainForm(), nullptr);
+  for (bool returned : {false, true}) {
+    for (bool read : {true, false}) {
+      TStartForm::FailRead = read;
+      TStartForm::FailCreate = !read;
+      if (returned) {
+        EXPECT_THROW(app.CreateForm<TStartForm>(), EInvalidOperation);
+      } else {
+        TStartForm* form = nullptr;
+        EXPECT_THROW(app.CreateForm(form), EInvalidOperation);
+        EXPECT_EQ(form, nullptr);
+      }
+      EXPECT_EQ(app.ComponentCount(), 0);
+      EXPECT_EQ(app.GetMainForm(), nullptr);
+    }
   }
   TStartForm::FailRead = TStartForm::FailCreate = false;
+}
+
+// A form made with arguments of its own.
+class TTitledForm : public TForm {
+public:
+  TTitledForm(TComponent* AOwner, std::string Title, int Width) : TForm(AOwner) {
+    SetCaption(Title);
+    SetClientWidth(Width);
+  }
+};
+
+TEST(ApplicationTest, CreateFormPassesItsArgumentsAndReturnsTheForm) {
+  TApplication app;
+  app.SetHost(std::make_unique<TTestHost>());
+  TTitledForm& first = app.CreateForm<TTitledForm>("Steps", 300);
+  TForm& second = app.CreateForm<TForm>();
+  EXPECT_EQ(first.GetCaption(), "Steps");
+  EXPECT_EQ(first.GetClientWidth(), 300);
+  EXPECT_EQ(first.GetOwner(), &app);
+  EXPECT_EQ(app.GetMainForm(), &first);
+  EXPECT_TRUE(first.HandleAllocated());
+  EXPECT_FALSE(second.HandleAllocated());
+}
+
+TEST(ApplicationTest, CreateInAParentIsOwnedByItsForm) {
+  TApplication app;
+  TForm& form = app.CreateForm<TForm>();
+  auto& outer = Create<TCustomPanel>(form);
+  auto& inner = Create<TCustomPanel>(outer);
+  for (TControl* c : std::initializer_list<TControl*>{&outer, &inner}) EXPECT_EQ(c->GetOwner(), &form);
+  EXPECT_EQ(outer.GetParent(), &form);
+  EXPECT_EQ(inner.GetParent(), &outer);
+  // On no form, the parent owns it and frees it.
+  auto& loose = *TComponent::Create<TCustomPanel>(&form);
+  auto& child = Create<TCustomPanel>(loose);
+  EXPECT_EQ(child.GetOwner(), &loose);
+  EXPECT_EQ(child.GetParent(), &loose);
+  TComponent::Free(&loose);
+  EXPECT_EQ(form.ComponentCount(), 2);
+}
+
+TEST(ApplicationTest, AHandlerTakesTheControlsOwnType) {
+  TApplication app;
+  TForm& form = app.CreateForm<TForm>();
+  auto& panel = Create<TCustomPanel>(form);
+  panel.SetOnClick([](TCustomPanel& p) { p.SetCaption("clicked"); });
+  panel.GetOnClick()(&panel);
+  EXPECT_EQ(panel.GetCaption(), "clicked");
+  // Bound to another control's event, the handler refuses a sender it does not take.
+  form.SetOnClick(panel.GetOnClick());
+  EXPECT_THROW(form.GetOnClick()(&form), EInvalidCast);
 }
 
 TEST(ApplicationTest, TheFirstApplicationIsTheGlobalOne) {

@@ -84,6 +84,17 @@ TEST(ComponentTest, FreeingAComponentWithoutOwnerIsAProgrammerError) {
   EXPECT_NO_THROW(TComponent::Free(nullptr));
 }
 
+TEST(ComponentTest, CreatingWithoutAnOwnerThrowsBeforeMakingAnything) {
+  TLog log;
+  try {
+    TComponent::Create<TProbe>(nullptr, "A", &log);
+    FAIL() << "no exception";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("no owner"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(log.empty());  // nothing made, so nothing destroyed either
+}
+
 TEST(ComponentTest, DeletingAnOwnedComponentDirectlyLeavesNoDanglingEntry) {
   TLog log;
   TProbe owner(nullptr, "Owner", &log);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Exceptions.h"
 #include "platform/graphics/pixels/Surface.h"
 
 using namespace sc;
@@ -51,6 +52,21 @@ TEST(Surface, ResizeKeepsTheSharedArea) {
   s.Resize(-1, 5);
   EXPECT_EQ(s.Width(), 0);
   EXPECT_EQ(s.Pixel(0, 0), 0u);
+}
+
+// A size the memory cannot hold is an error that names it, and the surface
+// keeps what it had.
+TEST(Surface, ASizeBeyondMemoryIsAnErrorNamingIt) {
+  TSurface s(2, 2, 7);
+  try {
+    s.Resize(2147483647, 2147483647);
+    FAIL() << "resized";
+  } catch (const EOutOfMemory& e) {
+    EXPECT_STREQ(e.what(), "not enough memory for a surface of 2147483647 x 2147483647 pixels");
+  }
+  EXPECT_EQ(s.Width(), 2);
+  EXPECT_EQ(s.Pixel(1, 1), 7u);
+  EXPECT_THROW(TSurface(2147483647, 2147483647), EOutOfMemory);
 }
 
 // Sizes on both sides of where the pixel memory moves to huge pages: a small

@@ -302,11 +302,27 @@ TEST_F(ScriptPlayerTest, ALineOverAMebibyteIsRefusedBeforeItIsPlayed) {
   EXPECT_EQ(Player->GetTime(), 1000u) << "the line before it was played";
 }
 
+// Whatever sets the size, the cap holds: constraints come before it.
 TEST_F(ScriptPlayerTest, AFormIsNoLargerThanAWindowCanBe) {
-  Play("set TestForm.Width 20000\nset TestForm.Height 32767");
-  EXPECT_EQ(Form->GetWidth(), MaxFormSize);
-  EXPECT_EQ(Form->GetHeight(), MaxFormSize);
-  EXPECT_EQ(Form->Surface().Width(), MaxFormSize - 2 * FormBorderWidth);
+  for (const char* script : {"set TestForm.Width 20000\nset TestForm.Height 32767",
+                             "set TestForm.Constraints.MinWidth 20000\nset TestForm.Constraints.MinHeight 32767\n"
+                             "resize 100 100"}) {
+    SCOPED_TRACE(script);
+    TearDown();
+    SetUp();
+    Play(script);
+    EXPECT_EQ(Form->GetWidth(), MaxFormSize);
+    EXPECT_EQ(Form->GetHeight(), MaxFormSize);
+    EXPECT_EQ(Form->Surface().Width(), MaxFormSize - 2 * FormBorderWidth);
+  }
+}
+
+TEST_F(ScriptPlayerTest, AScreenshotOfAWindowOfNoPixelsNamesTheTarget) {
+  const auto file = TempFile("none.png");
+  std::filesystem::remove(file);
+  EXPECT_EQ(ErrorOf("set TestForm.Width 0\nscreenshot " + file.string()),
+            "test.script:2:12: cannot write '" + file.string() + "': a window of no pixels");
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(ScriptPlayerTest, AFailedWriteKeepsTheOldFileAndLeavesNoOtherBehind) {

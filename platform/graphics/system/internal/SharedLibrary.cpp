@@ -2,23 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "platform/core/Exceptions.h"
-
 namespace sc {
-
-TSharedLibrary::TSharedLibrary(const char* name) : FName(name), FHandle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
-  if (!FHandle) {
-    const char* reason = dlerror();
-    throw Exception(std::string("cannot load ") + name + (reason ? std::string(": ") + reason : ""));
-  }
-}
-
-void* TSharedLibrary::Symbol(const char* symbol) {
-  void* found = dlsym(FHandle, symbol);
-  if (!found) throw Exception(std::string(FName) + " lacks " + symbol);
-  if (!FFirst) FFirst = found;
-  return found;
-}
 
 std::optional<TFileIdentity> TSharedLibrary::File() const {
   Dl_info info{};

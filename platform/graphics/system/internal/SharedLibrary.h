@@ -1,9 +1,12 @@
 #pragma once
+#include <dlfcn.h>
+
 #include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/core/Exceptions.h"
 #include "platform/graphics/system/internal/FileIdentity.h"
 
 namespace sc {
@@ -12,11 +15,17 @@ namespace sc {
 #pragma GCC visibility push(hidden)
 
 // A shared library opened when first needed, for a table of its functions.
-// It stays open: the table is the process's from then on.
+// It stays open: the table is the process's from then on. Inline, so that
+// the other toolkit libraries load theirs the same way when built shared.
 class TSharedLibrary {
 public:
   // Throws Exception "cannot load <name>: <reason>".
-  explicit TSharedLibrary(const char* name);
+  explicit TSharedLibrary(const char* name) : FName(name), FHandle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
+    if (!FHandle) {
+      const char* reason = dlerror();
+      throw Exception(std::string("cannot load ") + name + (reason ? std::string(": ") + reason : ""));
+    }
+  }
   // Sets `function` to the library's `symbol`; throws Exception when it lacks it.
   template <class F>
   void Find(F& function, const char* symbol) {
@@ -29,7 +38,12 @@ public:
   std::optional<TFileIdentity> File() const;
 
 private:
-  void* Symbol(const char* symbol);
+  void* Symbol(const char* symbol) {
+    void* found = dlsym(FHandle, symbol);
+    if (!found) throw Exception(std::string(FName) + " lacks " + symbol);
+    if (!FFirst) FFirst = found;
+    return found;
+  }
   const char* FName;
   void* FHandle;
   void* FFirst = nullptr;  // a symbol found, to ask the loader where it came from

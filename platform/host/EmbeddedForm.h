@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/controls/Application.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/graphics/geometry/Region.h"
+#include "platform/graphics/pixels/Surface.h"
+#include "platform/windowing/Input.h"
+
+namespace sc {
+
+// A form shown in part of a window the caller owns (a Qt widget, an SDL
+// program's window). The caller gives the area's size and scale and
+// forwards its input; the form paints into a pixel buffer the caller reads,
+// says which rectangles changed and when, and which cursor it wants.
+// Coordinates are the caller's pixels, (0,0) the area's top left corner.
+// Declare the application before this object: the form goes first.
+class TEmbeddedForm {
+public:
+  // Gives App a TEmbeddedHost when it has no host; throws EHostError when
+  // it has another one (a form there would get a window of its own).
+  explicit TEmbeddedForm(TApplication& App);
+  ~TEmbeddedForm();
+  TEmbeddedForm(const TEmbeddedForm&) = delete;
+  TEmbeddedForm& operator=(const TEmbeddedForm&) = delete;
+
+  // Creates the form shown here, as TApplication::CreateForm does, and shows it.
+  template <class T, class... A>
+  T& CreateForm(A&&... args) {
+    T& form = FApp.CreateForm<T>(std::forward<A>(args)...);
+    Attach(form);
+    return form;
+  }
+  // The form shown; nullptr before CreateForm and after it was freed.
+  TCustomForm* GetForm() const { return FForm; }
+
+  // The size the form was made with, menu bar included, times the scale.
+  TPoint GetPreferredSize() const { return {FDesignSize.x * FScale, FDesignSize.y * FScale}; }
+  // The area's size; the form gets Width / Scale by Height / Scale of it.
+  void SetSize(int Width, int Height);
+  // Whole caller pixels for each of the form's; 1 to 4.
+  void SetScale(int Scale);
+  int GetScale() const { return FScale; }
+
+  // Input. Return, Backspace and Escape type their character with KeyDown;
+  // other characters come with Text (UTF-8, as the system composed it).
+  void MouseMove(int X, int Y, TShiftState Shift);
+  void MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift, std::uint32_t TimeMs);
+  void MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift);
+  // Delta: 120 a notch, positive away from the user.
+  void MouseWheel(int X, int Y, int Delta);
+  void MouseEnter() {}
+  void MouseLeave();
+  void KeyDown(int Key, TShiftState Shift);
+  void KeyUp(int Key, TShiftState Shift);
+  void Text(const std::string& Utf8);
+  void FocusIn();
+  void FocusOut();
+  // Paints what waits: after the caller changed controls outside input.
+  void Update();
+
+  // The area's pixels, 0xAARRGGBB rows; valid until the next call here.
+  const TSurface& GetPixels() const { return FScale == 1 && FForm ? FForm->Surface() : FScaled; }
+  // What changed since the last call, in the area's pixels.
+  TRegion TakeDirty() { return std::exchange(FDirty, TRegion()); }
+  TCursor GetCursor() const { return FCursor; }
+
+  // Pixels changed (TakeDirty says where): the caller schedules a repaint.
+  std::function<void()> OnRepaint;
+  // The form wants another cursor over it.
+  std::function<void(TCursor)> OnCursorChange;
+
+private:
+  void Attach(TCustomForm& Form);
+  void Presented(const TSurface& Surface, const TRegion& Dirty);
+  void UpdateCursor();
+  TPoint FormPoint(int X, int Y) const;
+
+  TApplication& FApp;
+  TCustomForm* FForm = nullptr;
+  TPoint FDesignSize;
+  int FScale = 1;
+  TSurface FScaled;
+  TRegion FDirty;
+  TCursor FCursor = crDefault;
+};
+
+}  // namespace sc
