@@ -63,4 +63,11 @@ const TClassInfo& TStepArrow::StaticClassInfo() {
   return info;
 }
 
+TAccessibleStates TStepArrow::AccessibleStates() const {
+  using enum TAccessibleState;
+  TAccessibleStates s = TGraphicControl::AccessibleStates();
+  s.Include(Expandable).Set(Expanded, FExpanded).Set(Collapsed, !FExpanded);
+  return s;
+}
+
 }  // namespace sc

@@ -14,6 +14,9 @@ public:
   // Repaints even when the value does not change.
   void SetExpanded(bool Value);
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ToggleButton; }
+  TAccessibleStates AccessibleStates() const override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

@@ -250,4 +250,11 @@ const TClassInfo& TStepLabel::StaticClassInfo() {
   return info;
 }
 
+// FChecked, not GetChecked: reading that repaints.
+TAccessibleStates TStepLabel::AccessibleStates() const {
+  TAccessibleStates s = TCustomLabel::AccessibleStates();
+  s.Include(TAccessibleState::Checkable).Set(TAccessibleState::Checked, FChecked);
+  return s;
+}
+
 }  // namespace sc

@@ -56,6 +56,9 @@ public:
   // An auto-sized label sizes itself once it is on a form.
   void SetParent(TWinControl* AParent) override;
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::CheckBox; }
+  TAccessibleStates AccessibleStates() const override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

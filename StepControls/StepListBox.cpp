@@ -270,4 +270,16 @@ const TClassInfo& TStepListBox::StaticClassInfo() {
   return info;
 }
 
+TAccessibleItem TStepListBox::AccessibleItem(int Index) const {
+  using enum TAccessibleState;
+  TAccessibleItem item = TCustomListBox::AccessibleItem(Index);
+  item.States.Include(Checkable);
+  item.States.Set(Checked, GetItemState(Index) == scChecked).Set(Indeterminate, GetItemState(Index) == scGrayed);
+  return item;
+}
+
+bool TStepListBox::AccessibleItemAction(int Index) {
+  return PressItem(Index, ItemRect(Index).Right - CheckCellWidth() / 2);
+}
+
 }  // namespace sc

@@ -55,6 +55,10 @@ public:
 
   void Dispatch(TMessage& Message) override;
 
+  TAccessibleItem AccessibleItem(int Index) const override;
+  // Cycles the row's check state, as a press in its check cell does.
+  bool AccessibleItemAction(int Index) override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

@@ -525,4 +525,11 @@ const TClassInfo& TStepPanel::StaticClassInfo() {
   return info;
 }
 
+TAccessibleStates TStepPanel::AccessibleStates() const {
+  using enum TAccessibleState;
+  TAccessibleStates s = TCustomPanel::AccessibleStates();
+  s.Include(Selectable).Set(Selected, FChecked);
+  return s;
+}
+
 }  // namespace sc

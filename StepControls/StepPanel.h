@@ -85,6 +85,9 @@ public:
   // that itself (MouseEnter, MouseLeave).
   void Invalidate() override;
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::PageTab; }
+  TAccessibleStates AccessibleStates() const override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

@@ -23,7 +23,7 @@ const char Hint[] = " (try 'stepdemo --help')";
 
 const char* TCommandLine::Usage() {
   return "usage: stepdemo [--headless] [--form FILE] [--script FILE|-] [--screenshot FILE.png]\n"
-         "                [--dump FILE|-] [--rtl] [--keyboard]\n"
+         "                [--dump FILE|-] [--rtl] [--keyboard] [--stay]\n"
          "\n"
          "  The window is shown and activated, the script played in it, then the\n"
          "  screenshot and the dump written. The window stays open unless the script\n"
@@ -45,6 +45,9 @@ const char* TCommandLine::Usage() {
          "                      right to left)\n"
          "  --keyboard          reach the steps from the keyboard: the step panels become\n"
          "                      tab stops (Tab, arrows, Space, Enter, Ctrl+Up/Down)\n"
+         "  --stay              with --headless: after the script, keep running until\n"
+         "                      terminated, so assistive technology can read and operate\n"
+         "                      the window (see docs/accessibility.md)\n"
          "  --help              show this text\n";
 }
 
@@ -74,7 +77,8 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
     const TFileOption* fileOption = nullptr;
     for (const TFileOption& o : FileOptions)
       if (name == o.Name) fileOption = &o;
-    const bool isFlag = name == "--help" || name == "--headless" || name == "--rtl" || name == "--keyboard";
+    const bool isFlag = name == "--help" || name == "--headless" || name == "--rtl" || name == "--keyboard" ||
+                        name == "--stay";
     if (!fileOption && !isFlag) {
       if (name.rfind("-", 0) == 0 && name != "-") return fail("unknown option '" + Args[i] + "'" + Hint);
       return fail("unexpected argument '" + Args[i] + "'" + Hint);
@@ -89,6 +93,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
       if (name == "--headless") result.Headless = true;
       if (name == "--rtl") result.RightToLeft = true;
       if (name == "--keyboard") result.Keyboard = true;
+      if (name == "--stay") result.Stay = true;
       continue;
     }
     // A following option is not a file name; `--form=--odd` still names one.
@@ -102,6 +107,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
   }
 
   if (result.Help) return result;
+  if (result.Stay && !result.Headless) return fail("--stay needs --headless" + std::string(Hint));
   if (result.FormFile == "-" && result.ScriptFile == "-")
     return fail("--form and --script cannot both read standard input");
   return result;

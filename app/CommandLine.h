@@ -16,6 +16,7 @@ public:
   bool Headless = false;
   bool RightToLeft = false;  // --rtl
   bool Keyboard = false;     // --keyboard
+  bool Stay = false;         // --stay: a headless window stays until terminated
   std::string FormFile;      // "-": standard input
   std::string ScriptFile;    // "-": standard input
   std::string ScreenshotFile;

@@ -92,7 +92,8 @@ int RunHeadless(TApplication& App, const TCommandLine& Options, const TInput& Fo
   // As on a display: the window appears and gets the focus (the offscreen
   // loop returns at once), then the script's input comes.
   App.Run();
-  PlayScript(App, Options, Script);
+  if (PlayScript(App, Options, Script) || !Options.Stay) return 0;
+  static_cast<TOffscreenHost*>(App.GetHost())->Stay(App);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AllocationCount.h"
+#include "ShownDemo.h"
 #include "StepControls/StepPanel.h"
 #include "platform/controls/Application.h"
 #include "platform/graphics/pixels/Png.h"
@@ -51,19 +52,6 @@ void MeasureAgainstMemset(benchmark::State& state, TSurface& surface, const std:
   state.counters["allocs"] = static_cast<double>(AllocationCount() - allocations) / iterations;
 }
 
-struct TDemo {
-  TApplication App;
-  TDemo() {
-    SetMiddleEastEnabled(false);
-    RegisterDemoClasses();
-    App.CreateForm(StepDemo);
-    StepDemo->Show();
-    StepDemo->Engine().Activate(true);
-    StepDemo->PaintPending();
-  }
-  ~TDemo() { StepDemo = nullptr; }
-};
-
 // Every window of the form marked for repainting, as the window system does
 // when the window is uncovered (erase) or as the controls do themselves.
 void InvalidateAll(TWinControl& control, bool erase) {
@@ -76,7 +64,7 @@ void InvalidateAll(TWinControl& control, bool erase) {
 }
 
 void Repaint(benchmark::State& state, bool erase) {
-  TDemo demo;
+  TShownDemo demo;
   TSurface& surface = StepDemo->Surface();
   MeasureAgainstMemset(state, surface, [&] {
     InvalidateAll(*StepDemo, erase);
@@ -100,7 +88,7 @@ std::int64_t Area(const TRegion& region) {
 }
 
 void BM_HoverRepaint(benchmark::State& state) {
-  TDemo demo;
+  TShownDemo demo;
   TSurface& surface = StepDemo->Surface();
   TStepPanel* panel = StepDemo->StepPanel1;
   std::int64_t painted = 0, changes = 0;
@@ -118,7 +106,7 @@ BENCHMARK(BM_HoverRepaint)->Unit(benchmark::kMicrosecond);
 
 // The demo window written as a PNG file, as --screenshot does.
 void BM_WriteScreenshot(benchmark::State& state) {
-  TDemo demo;
+  TShownDemo demo;
   const std::string path = "/tmp/stepbench-" + std::to_string(getpid()) + ".png";
   MeasureAgainstMemset(state, StepDemo->Surface(), [&] { WritePng(StepDemo->Surface(), path); });
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
@@ -128,7 +116,7 @@ BENCHMARK(BM_WriteScreenshot)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   TSurface reference(822, 586);
-  MeasureAgainstMemset(state, reference, [&] { TDemo demo; });
+  MeasureAgainstMemset(state, reference, [&] { TShownDemo demo; });
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+#include "platform/controls/AccessibleObserver.h"
 #include "platform/controls/Control.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl() {
   // Leaving the parent is also leaving the engine's sight.
   if (FParent) FParent->RemoveControl(this);
+  if (TAccessibleObserver* observer = TAccessibleObserver::Current()) observer->AccessibleDestroyed(*this);
 }
 
 void TControl::SetParent(TWinControl* AParent) {
@@ -95,6 +97,7 @@ void TControl::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0);
+  AccessibleChanged();
   RequestAlign();
 }
 
@@ -109,12 +112,14 @@ void TControl::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
   FEnabled = Value;
   Perform(CM_ENABLEDCHANGED);
+  AccessibleChanged();
 }
 
 void TControl::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
   Perform(CM_TEXTCHANGED);
+  AccessibleChanged();
 }
 
 void TControl::SetFont(TFont* Value) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls/AccessibleTypes.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/SizeConstraints.h"
 #include "platform/core/Component.h"
@@ -150,6 +151,24 @@ public:
 
   void Loaded() override;
 
+  // What assistive technology reads and does; a control of your own
+  // overrides these (docs/accessibility.md). Bounds are in the form's client
+  // coordinates. Action 0 is the control's click.
+  virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Unknown; }
+  virtual std::string AccessibleName() const { return FCaption; }
+  virtual std::string AccessibleDescription() const { return FHint; }
+  virtual TAccessibleStates AccessibleStates() const;
+  virtual TRect AccessibleBounds() const;
+  virtual int AccessibleActionCount() const { return 1; }
+  virtual std::string AccessibleActionName(int Index) const { return "click"; }
+  virtual bool AccessibleDoAction(int Index);
+  // Parts that are no controls (a list's rows), after the child controls.
+  virtual int AccessibleItemCount() const { return 0; }
+  virtual TAccessibleItem AccessibleItem(int Index) const { return {}; }
+  virtual bool AccessibleItemAction(int Index) { return false; }
+  // Tells the bridge, if one listens, that this control may read differently.
+  void AccessibleChanged();
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 
@@ -165,6 +184,9 @@ protected:
   virtual bool DoMouse(const TMouseInput& Input);
   virtual bool MouseWheel(int Delta, TShiftState Shift, TPoint Pos) { return false; }
   virtual void Resize();  // raises OnResize unless loading
+  // A left press and release at the client point, as the mouse sends them,
+  // guarded as input is.
+  void AccessiblePress(int X, int Y);
   // Asks the parent to lay out its aligned and anchored children again.
   void RequestAlign();
   virtual void FontChanged();  // the font's OnChange: CM_FONTCHANGED, ParentFont off

@@ -94,6 +94,7 @@ void TCustomForm::SetActive(bool Value) {
   if (Value == FActive) return;
   FActive = Value;
   Perform(Value ? CM_ACTIVATE : CM_DEACTIVATE);
+  AccessibleChanged();
 }
 
 void TCustomForm::SetActiveControl(TWinControl* Control) {
@@ -221,6 +222,16 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
                            .InRange(MinCoordinate, MaxCoordinate)});
   }();
   return info;
+}
+
+TRect TCustomForm::AccessibleBounds() const {
+  TRect r = GetClientRect();
+  r.Top -= FEngine->MenuHeight();
+  return r;
+}
+
+TAccessibleStates TCustomForm::AccessibleStates() const {
+  return TWinControl::AccessibleStates().Set(TAccessibleState::Active, FActive);
 }
 
 }  // namespace sc

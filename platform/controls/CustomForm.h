@@ -89,6 +89,12 @@ public:
   const TNotifyEvent& GetOnClose() const { return FOnClose; }
   void SetOnClose(TNotifyEvent Value) { FOnClose = std::move(Value); }
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Frame; }
+  TAccessibleStates AccessibleStates() const override;
+  // The window: menu bar and client area.
+  TRect AccessibleBounds() const override;
+  int AccessibleActionCount() const override { return 0; }
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

@@ -33,6 +33,8 @@ public:
   void Dispatch(TMessage& Message) override;  // CM_TEXTCHANGED, CM_FONTCHANGED: AdjustBounds + repaint
   void Loaded() override;                     // ends with AdjustBounds
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Label; }
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

@@ -776,4 +776,32 @@ const TClassInfo& TCustomListBox::StaticClassInfo() {
   return info;
 }
 
+int TCustomListBox::AccessibleItemCount() const { return FItems->Count(); }
+
+TAccessibleItem TCustomListBox::AccessibleItem(int Index) const {
+  using enum TAccessibleState;
+  TAccessibleItem item;
+  item.Name = FItems->Get(Index);
+  const bool shown = IntersectRect(ItemRect(Index), GetItemsRect()) == ItemRect(Index) && TControl::Showing();
+  item.States = {Selectable, Visible};
+  item.States.Set(Selected, Index == FItemIndex).Set(Showing, shown);
+  item.States.Set(Enabled, GetEnabled()).Set(Sensitive, GetEnabled());
+  const TPoint o = ClientOrigin();
+  item.Bounds = Offset(ItemRect(Index), o.x, o.y);
+  return item;
+}
+
+bool TCustomListBox::AccessibleItemAction(int Index) {
+  const TRect row = ItemRect(Index);
+  return PressItem(Index, (row.Left + row.Right) / 2);
+}
+
+bool TCustomListBox::PressItem(int Index, int X) {
+  if (Index < 0 || Index >= FItems->Count() || !GetEnabled()) return false;
+  if (IntersectRect(ItemRect(Index), GetItemsRect()) != ItemRect(Index)) SetTopIndex(Index);
+  const TRect row = ItemRect(Index);
+  AccessiblePress(X, (row.Top + row.Bottom) / 2);
+  return true;
+}
+
 }  // namespace sc

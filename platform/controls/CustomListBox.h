@@ -154,6 +154,11 @@ public:
 
   void Dispatch(TMessage& Message) override;
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ListBox; }
+  int AccessibleItemCount() const override;
+  TAccessibleItem AccessibleItem(int Index) const override;
+  bool AccessibleItemAction(int Index) override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 
@@ -227,6 +232,11 @@ private:
   // went away without coming back.
   std::vector<TItem>& List() const;
   void PaintItems(TCanvas& Canvas);
+protected:
+  // A press in row Index at X of the client area (see AccessiblePress); the
+  // row is scrolled into view first.
+  bool PressItem(int Index, int X);
+private:
   void PaintScrollBar(TCanvas& Canvas);
   TListScrollBar ScrollBar() const;
   bool ScrollBarMouseDown(TPoint Pos);

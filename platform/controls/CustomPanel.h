@@ -42,6 +42,8 @@ public:
   void AdjustClientRect(TRect& Rect) const override;
   void Dispatch(TMessage& Message) override;  // CM_TEXTCHANGED repaints
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Panel; }
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

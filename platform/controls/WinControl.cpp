@@ -1,4 +1,5 @@
 #include "platform/controls/WinControl.h"
+#include "platform/controls/AccessibleObserver.h"
 
 #include <algorithm>
 
@@ -57,6 +58,7 @@ void TWinControl::InsertControl(TControl* Control) {
   Control->Perform(CM_PARENTFONTCHANGED);
   Control->Perform(CM_PARENTBIDIMODECHANGED);
   Control->Perform(CM_PARENTSHOWHINTCHANGED);
+  if (TAccessibleObserver* observer = TAccessibleObserver::Current()) observer->AccessibleChildrenChanged(*this);
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
@@ -76,6 +78,7 @@ void TWinControl::RemoveControl(TControl* Control) {
   FControls.erase(std::find(FControls.begin(), FControls.end(), Control));
   std::erase(FTabList, Control);
   Control->FParent = nullptr;
+  if (TAccessibleObserver* observer = TAccessibleObserver::Current()) observer->AccessibleChildrenChanged(*this);
 }
 
 std::vector<TComponent*> TWinControl::GetChildren(TComponent* Root) const {
@@ -377,6 +380,7 @@ void TWinControl::PaintControls(TCanvas& Canvas) {
     TCanvasBinding binding(canvas, Canvas.Surface(), bounds.TopLeft(), area);
     PrepareCanvas(canvas, *g);
     g->PaintTo();
+    g->AccessibleChanged();
   }
 }
 
@@ -389,6 +393,8 @@ void TWinControl::PaintTarget(TCanvas& Canvas) {
     PrepareCanvas(Canvas, *this);
     PaintWindow(Canvas);
   }
+  // What changed for the eye may have changed for assistive technology.
+  AccessibleChanged();
   PaintControls(Canvas);
 }
 
@@ -399,6 +405,7 @@ void TWinControl::TargetFocusChanged(bool Entered) {
     DoEnter();
   else
     DoExit();
+  AccessibleChanged();
 }
 
 void TWinControl::NotifyControls(unsigned Msg) {

@@ -21,6 +21,9 @@ public:
 
   std::unique_ptr<TFormWindow> CreateFormWindow(TCustomForm& Form) override;
   void Run(TApplication& Application) override {}
+  // Keeps the windows alive until SIGTERM, SIGINT or the application ends,
+  // answering assistive technology and painting what it changed.
+  void Stay(TApplication& Application);
   void ShowMessage(const std::string& Text) override;
 
   int GetMessageCount() const { return FMessageCount; }

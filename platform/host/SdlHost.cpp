@@ -1,9 +1,13 @@
 #include "platform/host/SdlHost.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "platform/accessibility/AccessibilityBridge.h"
 #include "platform/controls/Application.h"
 #include "platform/core/TextOut.h"
 #include "platform/host/DisplayLoss.h"
@@ -169,21 +173,46 @@ bool TSdlHost::IsInputOf(const SDL_Event& Event, const TCustomForm& Form) {
   return TSdlWindow::FormOfWindow(id) == &Form;
 }
 
+namespace {
+struct TWakeFd {
+  int Fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  ~TWakeFd() {
+    if (Fd >= 0) close(Fd);
+  }
+};
+}  // namespace
+
 // Sleeps until there is input: an idle window costs no CPU.
 void TSdlHost::Run(TApplication& Application) {
+  // The bridge's thread wakes the loop with an event of its own, and the
+  // wait on the display through a descriptor.
+  TWakeFd wakeFd;
+  TAccessibilityBridge bridge(Application, [fd = wakeFd.Fd] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    Sdl().PushEvent(&wake);
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = write(fd, &one, sizeof one);
+  });
   SDL_Event event;
   while (!Application.Terminated()) {
     if (!Sdl().PollEvent(&event)) {
-      Application.Guard([&] { Application.Idle(); });
+      Application.Guard([&] {
+        Application.Idle();
+        bridge.Pump();
+      });
       if (Application.Terminated()) break;
       // Presenting talks to the display, which may have queued input meanwhile.
       if (!Sdl().PollEvent(&event)) {
         TCustomForm* main = Application.GetMainForm();
         auto* window = main ? dynamic_cast<TSdlWindow*>(main->Window()) : nullptr;
-        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr) || !Sdl().WaitEvent(&event)) continue;
+        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr, wakeFd.Fd) || !Sdl().WaitEvent(&event)) continue;
       }
     }
-    Application.Guard([&] { HandleEvent(Application, event); });
+    if (event.type == SDL_USEREVENT)
+      Application.Guard([&] { bridge.Pump(); });
+    else
+      Application.Guard([&] { HandleEvent(Application, event); });
   }
 }
 

@@ -27,6 +27,9 @@ public:
   TBevelStyle GetStyle() const { return FStyle; }
   void SetStyle(TBevelStyle Value);
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Separator; }
+  int AccessibleActionCount() const override { return 0; }
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

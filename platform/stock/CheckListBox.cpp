@@ -113,4 +113,14 @@ const TClassInfo& TCheckListBox::StaticClassInfo() {
   return info;
 }
 
+TAccessibleItem TCheckListBox::AccessibleItem(int Index) const {
+  TAccessibleItem item = TCustomListBox::AccessibleItem(Index);
+  item.States.Include(TAccessibleState::Checkable);
+  item.States.Set(TAccessibleState::Checked, GetState(Index) == cbChecked);
+  item.States.Set(TAccessibleState::Indeterminate, GetState(Index) == cbGrayed);
+  return item;
+}
+
+bool TCheckListBox::AccessibleItemAction(int Index) { return PressItem(Index, ItemRect(Index).Left + CheckWidth() / 2); }
+
 }  // namespace sc

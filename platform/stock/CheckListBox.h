@@ -33,6 +33,10 @@ public:
 
   void Dispatch(TMessage& Message) override;
 
+  TAccessibleItem AccessibleItem(int Index) const override;
+  // Toggles the row's box, as a press on it does.
+  bool AccessibleItemAction(int Index) override;
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

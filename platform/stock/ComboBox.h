@@ -64,6 +64,8 @@ public:
 
   void Dispatch(TMessage& Message) override;
 
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ComboBox; }
+
   static const TClassInfo& StaticClassInfo();
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 

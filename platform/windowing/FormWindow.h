@@ -16,6 +16,9 @@ public:
   // Outer bounds, frame included, as the form counts them.
   virtual void SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) = 0;
   virtual void SetMinSize(int OuterWidth, int OuterHeight) = 0;
+  // Where the window's top left (the menu bar's) is on the screen; the
+  // screen's origin for a window that is on none.
+  virtual TPoint ScreenOrigin() const { return {0, 0}; }
 };
 
 }  // namespace sc

@@ -56,6 +56,11 @@ struct TInvalidCase {
 
 class InvalidCommandLineTest : public ::testing::TestWithParam<TInvalidCase> {};
 
+TEST(CommandLineTest, StayKeepsAHeadlessWindow) {
+  EXPECT_TRUE(TCommandLine::Parse({"--headless", "--stay"}).Stay);
+  EXPECT_FALSE(TCommandLine::Parse({"--headless"}).Stay);
+}
+
 TEST_P(InvalidCommandLineTest, GivesOneLine) {
   TCommandLine options = TCommandLine::Parse(GetParam().Arguments);
   EXPECT_EQ(options.Error, GetParam().Error);
@@ -82,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         TInvalidCase{{"--headless", "--dump", "a", "--dump=b"}, "stepdemo: option '--dump' given twice"},
         TInvalidCase{{"--headless=yes"}, "stepdemo: option '--headless' takes no value"},
         TInvalidCase{{"--keyboard=on"}, "stepdemo: option '--keyboard' takes no value"},
+        TInvalidCase{{"--stay"}, "stepdemo: --stay needs --headless (try 'stepdemo --help')"},
+        TInvalidCase{{"--headless", "--stay=1"}, "stepdemo: option '--stay' takes no value"},
         TInvalidCase{{"--headless", "--form", "-", "--script", "-"},
                      "stepdemo: --form and --script cannot both read standard input"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });

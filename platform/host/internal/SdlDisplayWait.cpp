@@ -2,12 +2,15 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include "platform/host/internal/SdlLibrary.h"
 
 namespace sc {
 
-bool WaitForDisplayInput(SDL_Window* window) {
+bool WaitForDisplayInput(SDL_Window* window, int wakeFd) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (!window) return false;
   SDL_SysWMinfo info;
@@ -23,9 +26,11 @@ bool WaitForDisplayInput(SDL_Window* window) {
   pthread_sigmask(SIG_BLOCK, &held, &previous);
   Sdl().PumpEvents();
   if (!Sdl().HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-    pollfd connection{ConnectionNumber(info.info.x11.display), POLLIN, 0};
-    ppoll(&connection, 1, nullptr, &previous);
+    pollfd fds[2] = {{ConnectionNumber(info.info.x11.display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    ppoll(fds, wakeFd >= 0 ? 2 : 1, nullptr, &previous);
   }
+  std::uint64_t count = 0;
+  if (wakeFd >= 0) [[maybe_unused]] auto drained = read(wakeFd, &count, sizeof count);
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return true;
 #else

@@ -13,8 +13,9 @@ namespace sc {
 // while the window is being destroyed at exit ends the program with an X
 // error, so on X the loop waits on the connection itself. Returns false,
 // at once, where that is not possible (other drivers): then SDL_WaitEvent
-// is the way to sleep.
-bool WaitForDisplayInput(SDL_Window* window);
+// is the way to sleep. A write to `wakeFd` (an eventfd, or -1 for none)
+// also ends the wait, and is read back.
+bool WaitForDisplayInput(SDL_Window* window, int wakeFd = -1);
 
 #pragma GCC visibility pop
 

@@ -30,6 +30,7 @@ TSdlLibrary Load() {
   library.Find(sdl.GetWindowWMInfo, "SDL_GetWindowWMInfo");
   library.Find(sdl.SetWindowTitle, "SDL_SetWindowTitle");
   library.Find(sdl.SetWindowPosition, "SDL_SetWindowPosition");
+  library.Find(sdl.GetWindowPosition, "SDL_GetWindowPosition");
   library.Find(sdl.GetWindowSize, "SDL_GetWindowSize");
   library.Find(sdl.SetWindowSize, "SDL_SetWindowSize");
   library.Find(sdl.SetWindowMinimumSize, "SDL_SetWindowMinimumSize");

@@ -33,6 +33,7 @@ struct TSdlLibrary {
   decltype(&SDL_GetWindowWMInfo) GetWindowWMInfo;
   decltype(&SDL_SetWindowTitle) SetWindowTitle;
   decltype(&SDL_SetWindowPosition) SetWindowPosition;
+  decltype(&SDL_GetWindowPosition) GetWindowPosition;
   decltype(&SDL_GetWindowSize) GetWindowSize;
   decltype(&SDL_SetWindowSize) SetWindowSize;
   decltype(&SDL_SetWindowMinimumSize) SetWindowMinimumSize;

@@ -72,6 +72,12 @@ void TSdlWindow::Present(const TSurface& Surface, const TRegion& Dirty) {
 
 void TSdlWindow::SetCaption(const std::string& Caption) { Sdl().SetWindowTitle(FWindow, Caption.c_str()); }
 
+TPoint TSdlWindow::ScreenOrigin() const {
+  TPoint p{0, 0};
+  Sdl().GetWindowPosition(FWindow, &p.x, &p.y);
+  return p;
+}
+
 void TSdlWindow::SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) {
   // Only moves the form asked for: the user may have moved the window since.
   if (Left != FLeft || Top != FTop) {

@@ -27,6 +27,7 @@ public:
   void SetCaption(const std::string& Caption) override;
   void SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) override;
   void SetMinSize(int OuterWidth, int OuterHeight) override;
+  TPoint ScreenOrigin() const override;
 
   // The next present copies the whole surface: the window's own pixels are
   // lost (uncovered, resized).
