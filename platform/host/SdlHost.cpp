@@ -137,9 +137,14 @@ void TSdlHost::ShowMessage(const std::string& Text) {
     box->Engine().Activate(true);
     // Modal: input to the other windows waits; they still repaint.
     SDL_Event event;
+    auto* window = dynamic_cast<TSdlWindow*>(box->Window());
     while (box->GetVisible() && !app.Terminated()) {
       app.Guard([&] { app.Idle(); });
-      if (!Sdl().WaitEvent(&event)) break;
+      // Not SDL's own wait: it sends its wake-up to one of our windows,
+      // which may be gone when the display reads it, a fatal X error.
+      bool got = Sdl().PollEvent(&event);
+      while (!got && WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr)) got = Sdl().PollEvent(&event);
+      if (!got && !Sdl().WaitEvent(&event)) break;
       if (event.type == SDL_QUIT) {
         Sdl().PushEvent(&event);  // for the main loop, once the box is gone
         break;
