@@ -1,7 +1,8 @@
 """An assistive client for the demo: `absent` checks it is not on the
 desktop; `check TREE X Y LEFT TOP WIDTH HEIGHT` compares its tree with TREE,
 operates it, and expects the window at X, Y on the screen and the third step
-at LEFT, TOP, WIDTH, HEIGHT in the window."""
+at LEFT, TOP, WIDTH, HEIGHT in the window; `tab` hears the focus move when
+a Tab key is pressed in the window."""
 import sys
 import time
 
@@ -136,7 +137,27 @@ def check(app, golden, expected_place, expected_bounds):
     assert third.queryComponent().getAccessibleAtPoint(middle[0], middle[1], pyatspi.DESKTOP_COORDS).name == third[0].name
 
 
+def tab(app):
+    """Says `ready`, waits for a line (the key was pressed), then expects the
+    focus to have moved with a focused event."""
+    frame = app[0]
+    events = []
+    pyatspi.Registry.registerEventListener(lambda e: events.append(e), "object:state-changed:focused")
+    before = [n.name for n in walk(frame) if has(n, pyatspi.STATE_FOCUSED)]
+    print("ready", flush=True)
+    sys.stdin.readline()
+    wait_for(lambda: any(e.detail1 == 1 for e in events), "focused event after Tab", 3.0)
+    after = [n.name for n in walk(frame) if has(n, pyatspi.STATE_FOCUSED)]
+    assert len(after) == 1 and after != before, (before, after)
+
+
 def main():
+    if sys.argv[1] == "tab":
+        app = find_app(10.0)
+        if app is None:
+            raise SystemExit("the demo did not register")
+        tab(app)
+        return
     if sys.argv[1] == "absent":
         if find_app(1.0) is not None:
             raise SystemExit("registered although IsEnabled is false")

@@ -60,5 +60,19 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^StepDemo$' | head 
 # Where the window's pixels are on the screen, as the X server says.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 client check "$here/tree.txt" "$X" "$Y" $bounds
+# A real Tab key moves the focus, and the client hears it.
+mkfifo "$work/go"
+/usr/bin/python3 "$here/client.py" tab <"$work/go" >"$work/tab.out" 2>"$work/client.err" &
+tab=$!
+exec 4>"$work/go"
+for _ in $(seq 100); do grep -q ready "$work/tab.out" && break; sleep 0.1; done
+timeout 20 xdotool windowfocus --sync "$wid"
+timeout 20 xdotool key Tab
+echo >&4
+exec 4>&-
+if ! wait "$tab"; then
+  cat "$work/client.err" "$work/demo.err" >&2
+  exit 1
+fi
 stop "${pids[-1]}"
 echo "accessibility: window ok"
