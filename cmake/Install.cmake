@@ -6,8 +6,8 @@ include(CMakePackageConfigHelpers)
 # Everything a program needs: the step controls, the stock controls, the
 # description reader and writer, the hosts. Listed users first, for linkers
 # that read static libraries once.
-set(STEP_PUBLIC_LIBRARIES stepcontrols platform_host platform_stock platform_streaming
-  platform_controls platform_windowing platform_graphics platform_core)
+set(STEP_PUBLIC_LIBRARIES stepcontrols platform_host platform_accessibility platform_stock
+  platform_streaming platform_controls platform_windowing platform_graphics platform_core)
 add_library(StepControls INTERFACE)
 target_link_libraries(StepControls INTERFACE stepcontrols platform_host platform_stock platform_streaming)
 add_library(StepControls::StepControls ALIAS StepControls)
