@@ -43,7 +43,7 @@ constexpr long CheckEvery = 1000;
 // leak of even a few bytes per event does not.
 constexpr long long GrowthAllowed = 1 << 20;
 // What the handler set on a label says when a click reaches it.
-constexpr std::string_view HandlerError = "Invalid class typecast";
+constexpr std::string_view HandlerError = "StepPanel1Click, the OnClick handler of Label1: Invalid class typecast";
 
 [[noreturn]] void Broken(long event, const std::string& what, const std::string& line) {
   std::cerr << "stepsoak: event " << event << " ('" << line << "'): " << what << '\n';
