@@ -17,19 +17,7 @@ trap 'chmod -R u+w "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 unset STEPCONTROLS_NO_CACHE
 
-passed=0
-failed=0
-expect() {  # description, command...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-  fi
-}
+source "$ROOT/tests/e2e/expect.sh"
 
 # Every picture in $1 is the same file as in $2 (the encoder is deterministic).
 same_pictures() {

@@ -27,20 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0
-failed=0
-expect() {  # description, command...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-    [ -s "$WORK/err" ] && sed 's/^/  stderr: /' "$WORK/err" | head -5
-  fi
-}
+EXPECT_STDERR=$WORK/err
+source "$HERE/expect.sh"
 
 # Runs the program; its status goes to $status, its standard error to $WORK/err.
 status=0

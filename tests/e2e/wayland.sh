@@ -37,19 +37,7 @@ cleanup() {
 trap cleanup EXIT
 cd "$WORK" || exit 2
 
-passed=0
-failed=0
-expect() {  # description, command...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-  fi
-}
+source "$HERE/expect.sh"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>xvfb.log &
 XVFB_PID=$!
