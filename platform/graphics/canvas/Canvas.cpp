@@ -33,9 +33,28 @@ TRect PinRect(i64 l, i64 t, i64 r, i64 b) {
   return {pin(l), pin(t), pin(r), pin(b)};
 }
 
+// At a scale, design coordinates of the surface are pinned this far, so that
+// the device ones stay within Far.
+constexpr i64 FarDesign = Far / 4;
+
+int ToDevice(const TDeviceScale& s, i64 v) { return s.ToDevice(static_cast<int>(std::clamp(v, -FarDesign, FarDesign))); }
+
 TRect ToSurface(const TCanvas& c, i64 l, i64 t, i64 r, i64 b) {
   const TPoint o = c.Origin();
-  return PinRect(l + o.x, t + o.y, r + o.x, b + o.y);
+  const TDeviceScale& s = c.Scale();
+  if (s.IsIdentity()) return PinRect(l + o.x, t + o.y, r + o.x, b + o.y);
+  return {ToDevice(s, l + o.x), ToDevice(s, t + o.y), ToDevice(s, r + o.x), ToDevice(s, b + o.y)};
+}
+
+// The device thickness of the sides of a frame: the device pixels of its
+// design pixels, at least `least` (round(width * s)), at most all of `outer`.
+struct TSides {
+  int Left, Top, Right, Bottom;
+};
+TSides FrameSides(const TRect& outer, const TRect& inner, int least) {
+  auto side = [&](int d, int room) { return std::min(std::max(d, least), room); };
+  return {side(inner.Left - outer.Left, outer.Width()), side(inner.Top - outer.Top, outer.Height()),
+          side(outer.Right - inner.Right, outer.Width()), side(outer.Bottom - inner.Bottom, outer.Height())};
 }
 
 // Calls fn for each piece of surface rectangle r inside both the clip and the surface.
@@ -74,6 +93,19 @@ void FillFrame(TCanvas& c, const TRect& r, int width, std::uint32_t pixel) {
   const i64 L = r.Left, T = r.Top, R = r.Right, B = r.Bottom, w = width;
   if (2 * w >= R - L || 2 * w >= B - T) {
     FillCanvasRect(c, L, T, R, B, pixel);
+    return;
+  }
+  if (!c.Scale().IsIdentity()) {
+    const TRect o = ToSurface(c, L, T, R, B);
+    const TSides d = FrameSides(o, ToSurface(c, L + w, T + w, R - w, B - w), c.Scale().LineWidth(width));
+    if (d.Left + d.Right >= o.Width() || d.Top + d.Bottom >= o.Height()) {
+      FillSurfaceRect(c, o, pixel);
+      return;
+    }
+    FillSurfaceRect(c, {o.Left, o.Top, o.Right, o.Top + d.Top}, pixel);
+    FillSurfaceRect(c, {o.Left, o.Bottom - d.Bottom, o.Right, o.Bottom}, pixel);
+    FillSurfaceRect(c, {o.Left, o.Top + d.Top, o.Left + d.Left, o.Bottom - d.Bottom}, pixel);
+    FillSurfaceRect(c, {o.Right - d.Right, o.Top + d.Top, o.Right, o.Bottom - d.Bottom}, pixel);
     return;
   }
   FillCanvasRect(c, L, T, R, T + w, pixel);
@@ -120,15 +152,15 @@ private:
   int FCount = 0;
 };
 
-// A pen point at surface (x, y): one pixel, or a square of the pen's width around it.
-void Plot(TCanvas& c, TClipCursor& clip, i64 x, i64 y, int width, std::uint32_t pixel) {
+// A pen point at surface (x, y): one pixel, or a square of the pen's width
+// reaching `lo` above and left of it.
+void Plot(TCanvas& c, TClipCursor& clip, i64 x, i64 y, int width, i64 lo, std::uint32_t pixel) {
   if (width == 1) {
     TSurface* s = c.Surface();
     if (x < 0 || y < 0 || x >= s->Width() || y >= s->Height()) return;
     if (clip.Contains(x, y)) s->SetPixel(static_cast<int>(x), static_cast<int>(y), pixel);
     return;
   }
-  const i64 lo = width / 2;
   FillSurfaceRect(c, PinRect(x - lo, y - lo, x - lo + width, y - lo + width), pixel);
 }
 
@@ -147,6 +179,11 @@ void TCanvasAccess::FillRegion(TCanvas& canvas, const TRegion& region, const TBr
   if (!canvas.FSurface || brush.GetStyle() == bsClear) return;
   TRegion visible = region;
   visible.Offset(canvas.FOrigin.x, canvas.FOrigin.y);
+  FillSurfaceRegion(canvas, canvas.FScale.IsIdentity() ? std::move(visible) : visible.Scaled(canvas.FScale), brush);
+}
+
+void TCanvasAccess::FillSurfaceRegion(TCanvas& canvas, TRegion visible, const TBrush& brush) {
+  if (!canvas.FSurface || brush.GetStyle() == bsClear) return;
   visible.Intersect(canvas.FClip);
   visible.Intersect(canvas.FSurface->BoundsRect());
   const std::uint32_t pixel = ColorToPixel(brush.GetColor());
@@ -160,13 +197,13 @@ void FillKeepingAlpha(std::uint32_t* row, int left, int right, std::uint32_t rgb
   for (int px = left; px < right; ++px) row[px] = (row[px] & 0xFF000000u) | rgb;
 }
 
-// The line from its ink: one walk over the clip for the cell and the glyphs
-// together. Inside the opaque cell each pixel is written once; ink outside
-// it is drawn over what is there.
+// The line from its ink, its cell's top left at surface (x, top): one walk
+// over the clip for the cell and the glyphs together. Inside the opaque cell
+// each pixel is written once; ink outside it is drawn over what is there.
 void PaintInk(TCanvas& canvas, const TLineInk& ink, i64 x, i64 top, const TRect& cell, const TRect& limit,
               std::uint32_t background, std::uint32_t rgb) {
-  const TRect inked = IntersectRect(
-      limit, ToSurface(canvas, x + ink.Left, top + ink.Top, x + ink.Left + ink.Width, top + ink.Top + ink.Rows));
+  const TRect inked =
+      IntersectRect(limit, PinRect(x + ink.Left, top + ink.Top, x + ink.Left + ink.Width, top + ink.Top + ink.Rows));
   TRect area = inked;
   if (area.IsEmpty())
     area = cell;
@@ -176,7 +213,7 @@ void PaintInk(TCanvas& canvas, const TLineInk& ink, i64 x, i64 top, const TRect&
   if (area.IsEmpty()) return;
   TSurface& surface = *canvas.Surface();
   // Both within the surface's range whenever a row of the ink is drawn.
-  const i64 base = x + ink.Left + canvas.Origin().x, inkRow = top + ink.Top + canvas.Origin().y;
+  const i64 base = x + ink.Left, inkRow = top + ink.Top;
   const std::uint32_t onBackground = (background & 0xFF000000u) | rgb;
   ForEachVisible(canvas, area, [&](const TRect& piece) {
     const int inkLeft = std::max(piece.Left, inked.Left), inkRight = std::min(piece.Right, inked.Right);
@@ -207,7 +244,8 @@ void PaintInk(TCanvas& canvas, const TLineInk& ink, i64 x, i64 top, const TRect&
   });
 }
 
-// The line glyph by glyph, over its cell filled first: for lines without ink.
+// The line glyph by glyph, its origin at surface (x, baseline), over its
+// cell filled first: for lines without ink.
 void PaintGlyphs(TCanvas& canvas, const TTextLine& line, TSizedFace& face, i64 x, i64 baseline, const TRect& limit,
                  std::uint32_t color) {
   TSurface& surface = *canvas.Surface();
@@ -216,7 +254,7 @@ void PaintGlyphs(TCanvas& canvas, const TTextLine& line, TSizedFace& face, i64 x
     const TGlyphImage& image = face.Glyph(g.Glyph);
     if (image.Coverage.empty()) continue;
     const i64 left = x + g.X + image.Left, upper = baseline - g.Y - image.Top;
-    const TRect box = ToSurface(canvas, left, upper, left + image.Width, upper + image.Rows);
+    const TRect box = PinRect(left, upper, left + image.Width, upper + image.Rows);
     if (image.TwoLevel) {
       // Runs lie in row order: each clip piece takes the rows it spans.
       ForEachVisible(canvas, IntersectRect(box, limit), [&](const TRect& piece) {
@@ -243,34 +281,51 @@ void PaintGlyphs(TCanvas& canvas, const TTextLine& line, TSizedFace& face, i64 x
 }  // namespace
 
 void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
-                                  const TRect* clip) {
+                                  const TRect* clip, const TLineSource& source) {
   if (!canvas.FSurface) return;
   // Everything drawn stays inside `limit` as well as the clip region.
   const TRect limit = IntersectRect(clip ? ToSurface(canvas, clip->Left, clip->Top, clip->Right, clip->Bottom)
                                          : canvas.FSurface->BoundsRect(),
                                     canvas.FSurface->BoundsRect());
-  const i64 baseline = i64{top} + face.Ascent();
   TRect cell;
   std::uint32_t background = 0;
   if (canvas.Brush.GetStyle() == bsSolid && line.Width > 0) {
     cell = IntersectRect(limit, ToSurface(canvas, x, top, i64{x} + line.Width, i64{top} + face.CellHeight()));
     background = ColorToPixel(canvas.Brush.GetColor());
   }
+  // At a scale the line is laid out again in the font at the scaled height
+  // and put where the design line's cell lands: text is sharp on the device,
+  // and lines, wrapping and alignment stay those of the design units.
+  const TDeviceScale& scale = canvas.FScale;
+  const TTextLine* drawn = &line;
+  TSizedFace* drawnFace = &face;
+  i64 sx = i64{x} + canvas.FOrigin.x, sy = i64{top} + canvas.FOrigin.y;
+  if (!scale.IsIdentity()) {
+    const int height = canvas.Font.GetHeight();
+    drawnFace = &TFontSystem::Instance().Face(canvas.Font, height < 0 ? -scale.Length(-height) : scale.Length(height));
+    TLineOptions options = source.Options;
+    options.TabStop = scale.Length(options.TabStop);
+    drawn = &InkedLine(*drawnFace, source.Text, options, source.Marks);
+    sx = ToDevice(scale, sx);
+    sy = ToDevice(scale, sy);
+  }
+  const i64 baseline = sy + drawnFace->Ascent();
   const std::uint32_t color = ColorToPixel(canvas.Font.GetColor());
-  if (line.Ink.Usable) {
-    PaintInk(canvas, line.Ink, x, top, cell, limit, background, color & 0x00FFFFFFu);
+  if (drawn->Ink.Usable) {
+    PaintInk(canvas, drawn->Ink, sx, sy, cell, limit, background, color & 0x00FFFFFFu);
   } else {
     if (!cell.IsEmpty()) FillSurfaceRect(canvas, cell, background);
-    PaintGlyphs(canvas, line, face, x, baseline, limit, color);
+    PaintGlyphs(canvas, *drawn, *drawnFace, sx, baseline, limit, color);
   }
   auto stripe = [&](int left, int right, i64 rowTop, int thickness) {
-    FillSurfaceRect(canvas, IntersectRect(limit, ToSurface(canvas, i64{x} + left, rowTop, i64{x} + right, rowTop + thickness)),
-                    color);
+    FillSurfaceRect(canvas, IntersectRect(limit, PinRect(sx + left, rowTop, sx + right, rowTop + thickness)), color);
   };
-  for (const TTextSpan& mark : line.Marks) stripe(mark.Left, mark.Right, baseline + 1, 1);
+  for (const TTextSpan& mark : drawn->Marks) stripe(mark.Left, mark.Right, baseline + 1, scale.LineWidth(1));
   const TFontStyles style = canvas.Font.GetStyle();
-  if (style.Contains(fsUnderline)) stripe(0, line.Width, baseline + face.UnderlineTop(), face.LineThickness());
-  if (style.Contains(fsStrikeOut)) stripe(0, line.Width, baseline - face.StrikeOutTop(), face.LineThickness());
+  if (style.Contains(fsUnderline))
+    stripe(0, drawn->Width, baseline + drawnFace->UnderlineTop(), drawnFace->LineThickness());
+  if (style.Contains(fsStrikeOut))
+    stripe(0, drawn->Width, baseline - drawnFace->StrikeOutTop(), drawnFace->LineThickness());
 }
 
 void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
@@ -281,10 +336,23 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
   const i64 dx = i64{to.x} - from.x, dy = i64{to.y} - from.y;
   if (dx == 0 && dy == 0) return;
   const i64 lo = width / 2;
+  const TDeviceScale& scale = canvas.FScale;
   if (dx == 0 || dy == 0) {
     // Exact runs as one rectangle: [start, end) along the line, end point excluded.
     const i64 xs = dx >= 0 ? x0 : x0 + dx + 1, xe = dx >= 0 ? x0 + dx + (dx == 0) : x0 + 1;
     const i64 ys = dy >= 0 ? y0 : y0 + dy + 1, ye = dy >= 0 ? y0 + dy + (dy == 0) : y0 + 1;
+    if (!scale.IsIdentity()) {
+      // The device pixels of the design ones, at least round(width * s) across.
+      TRect d{ToDevice(scale, xs - lo), ToDevice(scale, ys - lo), ToDevice(scale, xe - lo + width - 1),
+              ToDevice(scale, ye - lo + width - 1)};
+      const int least = scale.LineWidth(width);
+      if (dy == 0)
+        d.Bottom = std::max(d.Bottom, d.Top + least);
+      else
+        d.Right = std::max(d.Right, d.Left + least);
+      FillSurfaceRect(canvas, d, pixel);
+      return;
+    }
     if (width == 1) {
       // Down a shaped clip a rectangle would meet a box per row; along one,
       // only the band of its row is looked at.
@@ -298,6 +366,18 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
     FillSurfaceRect(canvas, PinRect(xs - lo, ys - lo, xe - lo + width - 1, ye - lo + width - 1), pixel);
     return;
   }
+  if (scale.IsIdentity()) {
+    DrawSlanted(canvas, x0, y0, dx, dy, width, lo, pixel);
+    return;
+  }
+  // Between the device points of the ends, with a pen of round(width * s).
+  const i64 X0 = ToDevice(scale, x0), Y0 = ToDevice(scale, y0);
+  DrawSlanted(canvas, X0, Y0, ToDevice(scale, x0 + dx) - X0, ToDevice(scale, y0 + dy) - Y0, scale.LineWidth(width),
+              ToDevice(scale, lo), pixel);
+}
+
+void TCanvasAccess::DrawSlanted(TCanvas& canvas, i64 x0, i64 y0, i64 dx, i64 dy, int width, i64 lo,
+                                std::uint32_t pixel) {
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
   const i64 major = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
   const i64 minor = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
@@ -340,31 +420,36 @@ void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
     // 128 bits: far-off end points make i * minor exceed 64.
     const auto offset = static_cast<i64>((2 * static_cast<__int128>(i) * minor + major) / (2 * static_cast<__int128>(major)));
     if (xMajor)
-      Plot(canvas, clip, x0 + sx * i, y0 + sy * offset, width, pixel);
+      Plot(canvas, clip, x0 + sx * i, y0 + sy * offset, width, lo, pixel);
     else
-      Plot(canvas, clip, x0 + sx * offset, y0 + sy * i, width, pixel);
+      Plot(canvas, clip, x0 + sx * offset, y0 + sy * i, width, lo, pixel);
   }
 }
 
 struct TCanvas::TPolygonRows {
   std::vector<TPoint> Points;
   std::vector<pixman_box32_t> Boxes;
+  bool Device = false;  // points and boxes in surface pixels, not canvas coordinates
 };
 
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Bind(TSurface* surface, TPoint origin, const TRegion& clip) {
+void TCanvas::Bind(TSurface* surface, TPoint origin, const TRegion& clip, const TDeviceScale& scale) {
   FSurface = surface;
+  FScale = scale;
   FOrigin = origin;
   FClip = clip;
 }
 
 void TCanvas::Unbind() {
   FSurface = nullptr;
+  FScale = {};
   FOrigin = {};
   FClip.Clear();
 }
+
+TRect TCanvas::SurfaceRect(const TRect& r) const { return ToSurface(*this, r.Left, r.Top, r.Right, r.Bottom); }
 
 void TCanvas::SunkenEdge(TRect& r) {
   Frame3D(r, clBtnShadow, clBtnHighlight, 1);
@@ -399,7 +484,7 @@ TRect TCanvas::ClipRect() const {
   TRegion visible = FClip;
   if (FSurface) visible.Intersect(FSurface->BoundsRect());
   if (visible.IsEmpty()) return {};
-  return Offset(visible.Bounds(), -FOrigin.x, -FOrigin.y);
+  return Offset(FScale.FromDevice(visible.Bounds()), -FOrigin.x, -FOrigin.y);
 }
 
 void TCanvas::FillRect(const TRect& r) {
@@ -432,12 +517,27 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
   if (FSurface && Brush.GetStyle() == bsSolid && points.size() >= 3) {
     if (!FPolygonRows) FPolygonRows = std::make_unique<TPolygonRows>();
     TPolygonRows& rows = *FPolygonRows;
-    if (!std::ranges::equal(rows.Points, points)) {
-      PolygonBoxes(points, ALTERNATE, rows.Boxes);
-      rows.Points.assign(points.begin(), points.end());
-    }
     const std::uint32_t pixel = ColorToPixel(Brush.GetColor());
-    for (const pixman_box32_t& b : rows.Boxes) FillCanvasRect(*this, b.x1, b.y1, b.x2, b.y2, pixel);
+    if (FScale.IsIdentity()) {
+      if (rows.Device || !std::ranges::equal(rows.Points, points)) {
+        PolygonBoxes(points, ALTERNATE, rows.Boxes);
+        rows.Points.assign(points.begin(), points.end());
+        rows.Device = false;
+      }
+      for (const pixman_box32_t& b : rows.Boxes) FillCanvasRect(*this, b.x1, b.y1, b.x2, b.y2, pixel);
+    } else {
+      // Filled at device resolution, between the device points of the corners.
+      std::vector<TPoint> device;
+      device.reserve(points.size());
+      for (const TPoint& p : points)
+        device.push_back({ToDevice(FScale, i64{p.x} + FOrigin.x), ToDevice(FScale, i64{p.y} + FOrigin.y)});
+      if (!rows.Device || rows.Points != device) {
+        PolygonBoxes(device, ALTERNATE, rows.Boxes);
+        rows.Points = std::move(device);
+        rows.Device = true;
+      }
+      for (const pixman_box32_t& b : rows.Boxes) FillSurfaceRect(*this, {b.x1, b.y1, b.x2, b.y2}, pixel);
+    }
   }
   for (std::size_t i = 0; i < points.size(); ++i)
     TCanvasAccess::DrawSegment(*this, points[i], points[(i + 1) % points.size()]);
@@ -448,6 +548,22 @@ void TCanvas::FillRegion(const TRegion& region) { TCanvasAccess::FillRegion(*thi
 void TCanvas::DrawFocusRect(const TRect& r) {
   if (!FSurface || r.IsEmpty()) return;
   const TRect s = ToSurface(*this, r.Left, r.Top, r.Right, r.Bottom);
+  if (!FScale.IsIdentity()) {
+    // Sides as thick as a frame's, dotted pixel by pixel.
+    const TSides d = FrameSides(s, ToSurface(*this, i64{r.Left} + 1, i64{r.Top} + 1, i64{r.Right} - 1, i64{r.Bottom} - 1),
+                                FScale.LineWidth(1));
+    const TRect sides[] = {{s.Left, s.Top, s.Right, s.Top + d.Top},
+                           {s.Left, std::max(s.Top + d.Top, s.Bottom - d.Bottom), s.Right, s.Bottom},
+                           {s.Left, s.Top + d.Top, s.Left + d.Left, s.Bottom - d.Bottom},
+                           {std::max(s.Left + d.Left, s.Right - d.Right), s.Top + d.Top, s.Right, s.Bottom - d.Bottom}};
+    for (const TRect& side : sides)
+      ForEachVisible(*this, side, [&](const TRect& piece) {
+        for (int y = piece.Top; y < piece.Bottom; ++y)
+          for (int x = piece.Left; x < piece.Right; ++x)
+            if (((x + y) & 1) == 0) FSurface->Row(y)[x] ^= 0x00FFFFFFu;
+      });
+    return;
+  }
   const TRect visible = IntersectRect(s, FSurface->BoundsRect());
   if (visible.IsEmpty()) return;
   auto invert = [&](int x, int y) {
@@ -471,6 +587,18 @@ void TCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) 
       InflateRect(r, i - Width, i - Width);
       return;
     }
+    if (!FScale.IsIdentity()) {
+      // Each ring as its design pixels' device pixels, at least round(s) thick.
+      const TRect o = SurfaceRect(r);
+      const TSides d = FrameSides(o, ToSurface(*this, i64{r.Left} + 1, i64{r.Top} + 1, i64{r.Right} - 1, i64{r.Bottom} - 1),
+                                  FScale.LineWidth(1));
+      FillSurfaceRect(*this, {o.Left, o.Top, o.Right - d.Right, o.Top + d.Top}, top);
+      FillSurfaceRect(*this, {o.Left, o.Top, o.Left + d.Left, o.Bottom - d.Bottom}, top);
+      FillSurfaceRect(*this, {o.Right - d.Right, o.Top, o.Right, o.Bottom}, bottom);
+      FillSurfaceRect(*this, {o.Left, o.Bottom - d.Bottom, o.Right, o.Bottom}, bottom);
+      InflateRect(r, -1, -1);
+      continue;
+    }
     FillCanvasRect(*this, {r.Left, r.Top, r.Right - 1, r.Top + 1}, top);
     FillCanvasRect(*this, {r.Left, r.Top, r.Left + 1, r.Bottom - 1}, top);
     FillCanvasRect(*this, {r.Right - 1, r.Top, r.Right, r.Bottom}, bottom);
@@ -481,9 +609,10 @@ void TCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) 
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   TSizedFace& face = TCanvasAccess::Face(*this);
-  const TTextLine& line = InkedLine(face, text, {});
-  TCanvasAccess::PaintTextLine(*this, x, y, line, face);
-  MoveTo(x + line.Width, y);
+  const TTextLine& line = FScale.IsIdentity() ? InkedLine(face, text, {}) : CachedLine(face, text, {});
+  const int width = line.Width;
+  TCanvasAccess::PaintTextLine(*this, x, y, line, face, nullptr, {text, {}, {}});
+  MoveTo(x + width, y);
 }
 
 int TCanvas::TextWidth(std::string_view text) { return CachedLine(TCanvasAccess::Face(*this), text, {}).Width; }
@@ -495,10 +624,12 @@ TTextMetric TCanvas::TextMetrics() {
   return {face.Ascent(), face.Descent(), face.CellHeight(), face.AveCharWidth()};
 }
 
-// Outside the surface, or unbound, the classic invalid colour (-1).
+// Outside the surface, or unbound, the classic invalid colour (-1). At a
+// scale, the first device pixel of the design pixel.
 TColor TCanvas::GetPixel(int x, int y) const {
   if (!FSurface) return -1;
-  const i64 sx = i64{x} + FOrigin.x, sy = i64{y} + FOrigin.y;
+  const TRect at = ToSurface(*this, x, y, i64{x} + 1, i64{y} + 1);
+  const i64 sx = at.Left, sy = at.Top;
   if (sx < 0 || sy < 0 || sx >= FSurface->Width() || sy >= FSurface->Height()) return -1;
   const std::uint32_t p = FSurface->Pixel(static_cast<int>(sx), static_cast<int>(sy));
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -506,8 +637,12 @@ TColor TCanvas::GetPixel(int x, int y) const {
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
   if (!FSurface) return;
+  if (!FScale.IsIdentity()) {
+    FillSurfaceRect(*this, ToSurface(*this, x, y, i64{x} + 1, i64{y} + 1), ColorToPixel(color));
+    return;
+  }
   TClipCursor clip(FClip);
-  Plot(*this, clip, i64{x} + FOrigin.x, i64{y} + FOrigin.y, 1, ColorToPixel(color));
+  Plot(*this, clip, i64{x} + FOrigin.x, i64{y} + FOrigin.y, 1, 0, ColorToPixel(color));
 }
 
 }  // namespace sc

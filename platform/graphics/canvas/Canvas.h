@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/graphics/canvas/Brush.h"
 #include "platform/graphics/canvas/Pen.h"
+#include "platform/graphics/geometry/DeviceScale.h"
 #include "platform/graphics/geometry/Region.h"
 #include "platform/graphics/geometry/RegionHandle.h"
 #include "platform/graphics/geometry/Types.h"
@@ -29,27 +30,39 @@ struct TTextMetric {
 };
 
 // Draws into a surface through an origin and a clip region. Coordinates are
-// the canvas's own; (0,0) lands on Origin() of the surface. With no surface
-// bound, drawing does nothing and measuring still works.
+// the canvas's own, in design units; (0,0) lands on Origin() of the surface.
+// The surface and the clip are in device pixels: at a scale s, design
+// coordinate v of the surface lies on device pixel round(v * s) (see
+// TDeviceScale), text is drawn at the scaled size, slanted lines and
+// polygons at device resolution. With no surface bound, drawing does nothing
+// and measuring (always in design units) still works.
 //
 // Pixel rules: FillRect covers [Left,Right) x [Top,Bottom); a line covers its
 // start and not its end (Bresenham, x-major ties step on the half pixel
 // towards the end point); Polygon fills by the even-odd rule at pixel centres,
-// then outlines with the pen.
+// then outlines with the pen. At a scale: a rectangle covers the device pixels
+// of its design pixels; a line across or along the axes covers its design
+// pixels' device pixels and is at least round(s) thick (right and bottom
+// sides of frames grow inwards); a slanted line is drawn between the device
+// points of its ends with a square pen of round(s) pixels; a polygon fills by
+// the same rule at device pixel centres.
 class TCanvas : public TObject {
 public:
   TCanvas();
   ~TCanvas() override;
 
-  // Binds the canvas: `origin` is where canvas (0,0) lies on the surface,
-  // `clip` is in surface coordinates.
-  void Bind(TSurface* surface, TPoint origin, const TRegion& clip);
+  // Binds the canvas: `origin` is where canvas (0,0) lies on the surface, in
+  // design units; `clip` is in surface (device) pixels.
+  void Bind(TSurface* surface, TPoint origin, const TRegion& clip, const TDeviceScale& scale = {});
   void Unbind();
   bool IsBound() const { return FSurface != nullptr; }
   TSurface* Surface() const { return FSurface; }
+  const TDeviceScale& Scale() const { return FScale; }
   TPoint Origin() const { return FOrigin; }
   void SetOrigin(TPoint origin) { FOrigin = origin; }
-  const TRegion& ClipRegion() const { return FClip; }  // surface coordinates
+  // The surface pixels that a rectangle in canvas coordinates covers.
+  TRect SurfaceRect(const TRect& r) const;
+  const TRegion& ClipRegion() const { return FClip; }  // surface pixels
   void SetClipRegion(const TRegion& clip) { FClip = clip; }
   // Narrows the clip to a rectangle in canvas coordinates.
   void IntersectClipRect(const TRect& r);
@@ -99,6 +112,7 @@ private:
     TRegion Clip;
   };
   TSurface* FSurface = nullptr;
+  TDeviceScale FScale;
   TPoint FOrigin;
   TRegion FClip;
   TPoint FPenPos;

@@ -214,21 +214,23 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   // Each line is drawn as soon as it is laid out: a cached line holds only
   // until the next one is laid out in this face.
   const TRect* clip = (flags & DT_NOCLIP) ? nullptr : &box;
-  auto paint = [&](const TTextLine& line) {
-    int left = box.Left;
-    if (flags & DT_CENTER)
-      left += FloorHalf(static_cast<long long>(box.Width()) - line.Width);
-    else if (flags & DT_RIGHT)
-      left = box.Right - line.Width;
-    TCanvasAccess::PaintTextLine(*dc, left, top, line, face, clip);
-    top += cell;
-  };
+  // At a screen scale the line is drawn from a layout of its own: the design
+  // one needs no ink.
+  const bool inked = dc->Scale().IsIdentity();
   for (const TLineRange& range : ranges) {
     std::vector<std::size_t>& lineMarks = scratch.LineMarks;
     lineMarks.clear();
     for (std::size_t m : marks)
       if (m >= range.Begin && m < range.End) lineMarks.push_back(m - range.Begin);
-    paint(InkedLine(face, lineText(range), options, lineMarks));
+    const std::string_view text = lineText(range);
+    const TTextLine& line = inked ? InkedLine(face, text, options, lineMarks) : CachedLine(face, text, options);
+    int left = box.Left;
+    if (flags & DT_CENTER)
+      left += FloorHalf(static_cast<long long>(box.Width()) - line.Width);
+    else if (flags & DT_RIGHT)
+      left = box.Right - line.Width;
+    TCanvasAccess::PaintTextLine(*dc, left, top, line, face, clip, {text, options, lineMarks});
+    top += cell;
   }
   return result;
 }
@@ -245,7 +247,10 @@ void DrawTextEmbossed(HDC dc, std::string_view text, TRect& rect, unsigned flags
 bool FillRgn(HDC dc, HRGN region, const TBrush& brush) {
   const TRegion* target = RegionOf(region);
   if (!dc || !target) return false;
-  TCanvasAccess::FillRegion(*dc, *target, brush);
+  if (dc->Scale().IsIdentity())
+    TCanvasAccess::FillRegion(*dc, *target, brush);
+  else  // a polygon's region is filled at device resolution
+    TCanvasAccess::FillSurfaceRegion(*dc, DeviceRegionOf(region, dc->Origin(), dc->Scale()), brush);
   return true;
 }
 

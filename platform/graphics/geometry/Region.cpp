@@ -139,6 +139,27 @@ TRegion& TRegion::Subtract(const TRegion& other) {
 
 TRegion& TRegion::Subtract(const TRect& r) { return Subtract(TRegion(r)); }
 
+TRegion TRegion::Scaled(const TDeviceScale& Scale) const {
+  if (Scale.IsIdentity()) return *this;
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(&FRegion), &count);
+  constexpr int Far = 1 << 28;
+  auto map = [&](int v) { return Scale.ToDevice(std::clamp(v, -Far, Far)); };
+  // A monotone map keeps the boxes banded and apart, but bands of one row may
+  // now touch: pixman merges them.
+  std::vector<pixman_box32_t> scaled;
+  scaled.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const pixman_box32_t b{map(boxes[i].x1), map(boxes[i].y1), map(boxes[i].x2), map(boxes[i].y2)};
+    if (b.x1 < b.x2 && b.y1 < b.y2) scaled.push_back(b);
+  }
+  TRegion result;
+  pixman_region32_fini(&result.FRegion);
+  pixman_region32_init_rects(&result.FRegion, scaled.data(), static_cast<int>(scaled.size()));
+  Validate(&result.FRegion);
+  return result;
+}
+
 TRegion& TRegion::Offset(int dx, int dy) {
   // What would move past the integer limits is cut off first: pixman's
   // translation keeps wrong extents when coordinates overflow.

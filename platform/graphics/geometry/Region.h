@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/graphics/geometry/DeviceScale.h"
 #include "platform/graphics/geometry/Types.h"
 
 namespace sc {
@@ -42,6 +43,9 @@ public:
   TRegion& Subtract(const TRegion& other);
   TRegion& Subtract(const TRect& r);
   TRegion& Offset(int dx, int dy);
+  // The device pixels of its design pixels, rectangle by rectangle: coordinates
+  // within +-2^28, as a surface's are.
+  TRegion Scaled(const TDeviceScale& Scale) const;
   void Clear();
 
   bool operator==(const TRegion& other) const;

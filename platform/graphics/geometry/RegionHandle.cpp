@@ -1,8 +1,10 @@
 #include "platform/graphics/geometry/RegionHandle.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace sc {
 
@@ -12,6 +14,12 @@ namespace {
 struct THandleTable {
   std::mutex Lock;
   std::unordered_map<std::uintptr_t, std::unique_ptr<TRegion>> Regions;
+  // What polygon handles were made from, to fill them again at another scale.
+  struct TPolygon {
+    std::vector<TPoint> Points;
+    TPolyFillMode Mode;
+  };
+  std::unordered_map<std::uintptr_t, TPolygon> Polygons;
   std::uintptr_t NextId = 1;
   int FailedDeletes = 0;
 };
@@ -35,7 +43,13 @@ HRGN CreateRegionHandle(TRegion region) {
 HRGN CreatePolygonRgn(const TPoint* points, int count, int fillMode) {
   if (!points || count < 3) return CreateRegionHandle(TRegion());
   const TPolyFillMode mode = fillMode == WINDING ? WINDING : ALTERNATE;
-  return CreateRegionHandle(TRegion::Polygon({points, static_cast<std::size_t>(count)}, mode));
+  const std::span<const TPoint> outline{points, static_cast<std::size_t>(count)};
+  const HRGN handle = CreateRegionHandle(TRegion::Polygon(outline, mode));
+  THandleTable& t = Table();
+  std::lock_guard guard(t.Lock);
+  t.Polygons.emplace(static_cast<std::uintptr_t>(handle),
+                     THandleTable::TPolygon{{outline.begin(), outline.end()}, mode});
+  return handle;
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
@@ -53,6 +67,7 @@ bool DeleteObject(HRGN handle) {
   }
   doomed = std::move(it->second);
   t.Regions.erase(it);
+  t.Polygons.erase(static_cast<std::uintptr_t>(handle));
   return true;
 }
 
@@ -61,6 +76,27 @@ const TRegion* RegionOf(HRGN handle) {
   std::lock_guard guard(t.Lock);
   const auto it = t.Regions.find(static_cast<std::uintptr_t>(handle));
   return it == t.Regions.end() ? nullptr : it->second.get();
+}
+
+TRegion DeviceRegionOf(HRGN handle, TPoint offset, const TDeviceScale& scale) {
+  THandleTable& t = Table();
+  std::lock_guard guard(t.Lock);
+  const auto it = t.Regions.find(static_cast<std::uintptr_t>(handle));
+  if (it == t.Regions.end()) return {};
+  const auto polygon = t.Polygons.find(it->first);
+  if (scale.IsIdentity() || polygon == t.Polygons.end()) {
+    TRegion region = *it->second;
+    region.Offset(offset.x, offset.y);
+    return region.Scaled(scale);
+  }
+  constexpr int Far = 1 << 26;  // the device points stay within the polygon's limit
+  auto map = [&](int v, int o) {
+    return scale.ToDevice(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{v} + o, -Far, Far)));
+  };
+  std::vector<TPoint> device;
+  device.reserve(polygon->second.Points.size());
+  for (const TPoint& p : polygon->second.Points) device.push_back({map(p.x, offset.x), map(p.y, offset.y)});
+  return TRegion::Polygon(device, polygon->second.Mode);
 }
 
 TRegionHandleStats RegionHandleStats() {

@@ -17,6 +17,11 @@ HRGN CreateRegionHandle(TRegion region);
 bool DeleteObject(HRGN handle);
 // The region behind a live handle; nullptr otherwise.
 const TRegion* RegionOf(HRGN handle);
+// The region behind a live handle moved by `offset` (design units), in device
+// pixels at `scale`: a polygon's is filled again at device resolution, so its
+// slanted edges stay one device pixel fine; any other maps pixel by pixel.
+// Empty for a handle that is not live.
+TRegion DeviceRegionOf(HRGN handle, TPoint offset, const TDeviceScale& scale);
 
 // Counters for tests: live handles, and deletions of handles that were not live.
 struct TRegionHandleStats {

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/text/internal/TextLayout.h"
 
 namespace sc {
 
@@ -9,7 +12,13 @@ namespace sc {
 #pragma GCC visibility push(hidden)
 
 class TSizedFace;
-struct TTextLine;
+
+// What a line was laid out from, to lay it out again at a screen scale.
+struct TLineSource {
+  std::string_view Text;
+  TLineOptions Options;
+  std::span<const std::size_t> Marks;
+};
 
 // The canvas internals that the text and region calls outside TCanvas share.
 class TCanvasAccess {
@@ -22,9 +31,15 @@ public:
   // the font's underline and strike-out in the font colour; all of it inside
   // `clip` too (canvas coordinates) when one is given.
   static void PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
-                            const TRect* clip = nullptr);
+                            const TRect* clip = nullptr, const TLineSource& source = {});
+  // Fills a region in surface pixels, clipped; nothing for a clear brush.
+  static void FillSurfaceRegion(TCanvas& canvas, TRegion region, const TBrush& brush);
   // A line from `from` to `to` with the pen, end point excluded.
   static void DrawSegment(TCanvas& canvas, TPoint from, TPoint to);
+  // A slanted line in surface pixels from (x0, y0) by (dx, dy), end point
+  // excluded, with a square pen `width` wide reaching `lo` above and left of each point.
+  static void DrawSlanted(TCanvas& canvas, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy, int width,
+                          std::int64_t lo, std::uint32_t pixel);
 };
 
 #pragma GCC visibility pop

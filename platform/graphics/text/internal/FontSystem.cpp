@@ -409,9 +409,11 @@ bool TFontSystem::Opens(const TMatch& match) {
   }
 }
 
-TSizedFace& TFontSystem::Face(const TFont& font) {
+TSizedFace& TFontSystem::Face(const TFont& font) { return Face(font, font.GetHeight()); }
+
+TSizedFace& TFontSystem::Face(const TFont& font, int height) {
   const bool bold = font.GetStyle().Contains(fsBold), italic = font.GetStyle().Contains(fsItalic);
-  const std::tuple<std::string_view, bool, bool, int> fontKey{font.GetName(), bold, italic, font.GetHeight()};
+  const std::tuple<std::string_view, bool, bool, int> fontKey{font.GetName(), bold, italic, height};
   if (FLast && FLast->first == fontKey) return *FLast->second;
   if (auto it = FByFont.find(fontKey); it != FByFont.end()) {
     FLast = &*it;
@@ -420,11 +422,11 @@ TSizedFace& TFontSystem::Face(const TFont& font) {
 
   const TMatch* match = &Matched(font.GetName(), bold, italic);
   auto sizedKey = std::make_tuple(match->File, match->Index, match->SyntheticBold, match->SyntheticItalic,
-                                  font.GetHeight());
+                                  height);
   auto sizedIt = FSized.find(sizedKey);
   std::optional<TStoredFace> stored;
   if (sizedIt == FSized.end()) {
-    stored = StoredFace(*match, font.GetHeight());
+    stored = StoredFace(*match, height);
     // A match read from the cache that names a font that does not open (a
     // damaged entry) is dropped and worked out again. Lines kept for the
     // face show that it opened when they were made.
@@ -434,9 +436,9 @@ TSizedFace& TFontSystem::Face(const TFont& font) {
       FMatches.erase(key);
       match = &Matched(font.GetName(), bold, italic);
       sizedKey = std::make_tuple(match->File, match->Index, match->SyntheticBold, match->SyntheticItalic,
-                                 font.GetHeight());
+                                 height);
       sizedIt = FSized.find(sizedKey);
-      stored = sizedIt == FSized.end() ? StoredFace(*match, font.GetHeight()) : std::nullopt;
+      stored = sizedIt == FSized.end() ? StoredFace(*match, height) : std::nullopt;
     }
   }
   if (sizedIt == FSized.end()) {
@@ -448,14 +450,14 @@ TSizedFace& TFontSystem::Face(const TFont& font) {
         Load(match->File, match->Index);
         seen.emplace();  // opened after all: nothing stored counts for it
       }
-      stored = TStoredFace{FaceKey(*match, *seen, font.GetHeight())};
+      stored = TStoredFace{FaceKey(*match, *seen, height)};
     }
     std::optional<TLineStore::TFace> kept = FLines->Take(stored->Key);
     const std::string file = match->File;
     const int index = match->Index;
     auto sized = std::make_unique<TSizedFace>(
         [this, file, index] { return Load(file, index).Face.get(); },
-        [this, file, index] { return ShapingFaceOf(Load(file, index), index); }, font.GetHeight(),
+        [this, file, index] { return ShapingFaceOf(Load(file, index), index); }, height,
         match->SyntheticBold, match->SyntheticItalic,
         kept ? std::optional<TFaceMetrics>(kept->Metrics) : std::nullopt);
     TLineCache& cache = sized->LineCache();
@@ -470,7 +472,7 @@ TSizedFace& TFontSystem::Face(const TFont& font) {
     FStoredFaces.emplace(sized.get(), std::move(*stored));
     sizedIt = FSized.emplace(sizedKey, std::move(sized)).first;
   }
-  FLast = &*FByFont.emplace(TFontKey{font.GetName(), bold, italic, font.GetHeight()}, sizedIt->second.get()).first;
+  FLast = &*FByFont.emplace(TFontKey{font.GetName(), bold, italic, height}, sizedIt->second.get()).first;
   return *sizedIt->second;
 }
 

@@ -47,6 +47,8 @@ public:
 
   // The sized face that draws `font` (name, bold, italic and height count).
   TSizedFace& Face(const TFont& font);
+  // The same font at another height (the font's drawn at a screen scale).
+  TSizedFace& Face(const TFont& font, int height);
   // Writes this run's lines to the store, unless none changed since the
   // last save or the caches are switched off.
   void Save();
