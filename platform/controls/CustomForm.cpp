@@ -68,7 +68,32 @@ void TCustomForm::DoCreate() {
   if (FOnCreate) FOnCreate(this);
 }
 
+double TCustomForm::GetScale() const { return FEngine->Scale().Factor(); }
+
+void TCustomForm::SetScale(double Value) {
+  FOwnScale = true;
+  ApplyScale(Value);
+}
+
+void TCustomForm::ScreenScaleChanged(double Value) {
+  if (!FOwnScale) ApplyScale(Value);
+}
+
+void TCustomForm::ApplyScale(double Value) {
+  const TDeviceScale scale = TDeviceScale::FromFactor(Value);
+  if (scale == FEngine->Scale()) return;
+  FEngine->SetScale(scale);
+  const TRect client = GetClientRect();
+  FEngine->SizeSurface(client.Width(), client.Height(), ColorToPixel(GetColor()));
+  if (FFormWindow) {
+    FFormWindow->SetMinSize(std::min(GetConstraints()->GetMinWidth(), MaxFormSize),
+                            std::min(GetConstraints()->GetMinHeight(), MaxFormSize));
+    FFormWindow->SetBounds(FLeft, FTop, FWidth, FHeight);
+  }
+}
+
 void TCustomForm::Show() {
+  if (!FOwnScale && FHost) ApplyScale(FHost->ScreenScale());
   if (!FFormWindow && FHost) FFormWindow = FHost->CreateFormWindow(*this);
   if (FFormWindow) {
     FFormWindow->SetCaption(GetCaption());
@@ -168,7 +193,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_SIZE: {
       TWinControl::Dispatch(Message);
       const TRect client = GetClientRect();
-      FEngine->Surface().Resize(client.Width(), MenuHeight() + client.Height(), ColorToPixel(GetColor()));
+      FEngine->SizeSurface(client.Width(), client.Height(), ColorToPixel(GetColor()));
       FEngine->InvalidateMenu();
       break;
     }

@@ -47,6 +47,17 @@ public:
   int GetTextHeight() const { return FTextHeight; }
   void SetTextHeight(int Value) { FTextHeight = Value; }
 
+  // The screen scale the form is drawn at (1: 96 pixels per inch). Its
+  // layout, description and input scripts stay in design units; the window,
+  // text and shapes are made at the scaled size. A form follows its host's
+  // screen scale when shown, unless SetScale gave it its own. Values are
+  // clamped to 1..4.
+  double GetScale() const;
+  void SetScale(double Value);
+  // The host's scale changed (a new screen resolution): a form without its
+  // own scale takes it.
+  void ScreenScaleChanged(double Value);
+
   // Reads the form's own description; forms with one override it. Runs
   // right after the object exists, as the rest of its construction.
   virtual void InitComponent() {}
@@ -103,6 +114,7 @@ protected:
   void ConstrainBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const override;
 
 private:
+  void ApplyScale(double Value);
   TCustomForm* AsForm() const final { return const_cast<TCustomForm*>(this); }
   // As the engine sees the form.
   TMenuBar* TargetMenu() const override { return FMenu; }
@@ -118,6 +130,7 @@ private:
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
   bool FActive = false;
+  bool FOwnScale = false;  // SetScale was called: the screen's scale does not apply
   int FLoadedClientWidth = -1, FLoadedClientHeight = -1;  // as read, applied once the menu is known
   std::unique_ptr<TFormEngine> FEngine;
   THost* FHost = nullptr;

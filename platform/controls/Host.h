@@ -17,6 +17,8 @@ public:
   virtual void Run(TApplication& Application) = 0;
   // An error for the user: a message box on a display, else standard error.
   virtual void ShowMessage(const std::string& Text) = 0;
+  // The screen's scale, which forms take when shown (1: 96 pixels per inch).
+  virtual double ScreenScale() const { return 1; }
 };
 
 }  // namespace sc

@@ -247,13 +247,14 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
     case SDL_WINDOWEVENT: HandleWindowEvent(Application, *form, Event); break;
     case SDL_MOUSEMOTION:
       FButtons = Event.motion.state;
-      form->Engine().MouseMove(Event.motion.x, Event.motion.y - form->MenuHeight(), ShiftState(FButtons));
+      form->Engine().MouseMove(Event.motion.x, Event.motion.y - form->Engine().DeviceMenuHeight(),
+                               ShiftState(FButtons));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       TMouseButton button;
       if (!MouseButton(Event.button.button, button)) break;
-      const int x = Event.button.x, y = Event.button.y - form->MenuHeight();
+      const int x = Event.button.x, y = Event.button.y - form->Engine().DeviceMenuHeight();
       if (Event.type == SDL_MOUSEBUTTONDOWN) {
         FButtons |= SDL_BUTTON(Event.button.button);
         form->Engine().MouseDown(button, x, y, ShiftState(FButtons), Event.button.timestamp);
@@ -268,7 +269,7 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
       int x = 0, y = 0;
       Sdl().GetMouseState(&x, &y);
       const int notches = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
-      if (notches) form->Engine().MouseWheel(x, y - form->MenuHeight(), notches * 120);
+      if (notches) form->Engine().MouseWheel(x, y - form->Engine().DeviceMenuHeight(), notches * 120);
       break;
     }
     case SDL_KEYDOWN:
@@ -288,7 +289,8 @@ void TSdlHost::HandleWindowEvent(TApplication& Application, TCustomForm& Form, c
     case SDL_WINDOWEVENT_FOCUS_LOST: Form.Engine().Activate(false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (window) window->RequestFullPresent();
-      Form.Engine().Resize(Event.window.data1 + FrameWidth, Event.window.data2 + FrameHeight);
+      Form.Engine().Resize(Form.Engine().DesignLength(Event.window.data1) + FrameWidth,
+                           Form.Engine().DesignLength(Event.window.data2) + FrameHeight);
       break;
     case SDL_WINDOWEVENT_CLOSE: Form.Engine().Close(); break;
     case SDL_WINDOWEVENT_EXPOSED:

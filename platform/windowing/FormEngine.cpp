@@ -29,6 +29,29 @@ int TFormEngine::MenuHeight() const {
   return menu ? menu->BarHeight() : 0;
 }
 
+void TFormEngine::SetScale(const TDeviceScale& Scale) {
+  if (Scale == FScale) return;
+  FScale = Scale;
+  // Every stored area is keyed with the scale, so the pass works them out anew.
+  InvalidateArea(FRoot, FRoot.TargetClientRect(), true);
+  InvalidateMenu();
+}
+
+void TFormEngine::SizeSurface(int ClientWidth, int ClientHeight, std::uint32_t Pixel) {
+  const int menu = MenuHeight();
+  FSurface.Resize(FScale.ToDevice(ClientWidth), FScale.ToDevice(menu + ClientHeight), Pixel);
+}
+
+TPoint TFormEngine::DevicePoint(TPoint ClientPoint) const {
+  const int menu = MenuHeight();
+  return {FScale.Inside(ClientPoint.x), FScale.Inside(ClientPoint.y + menu) - FScale.ToDevice(menu)};
+}
+
+TPoint TFormEngine::DesignPoint(TPoint Device) const {
+  const int menu = MenuHeight();
+  return {FScale.FromDevice(Device.x), FScale.FromDevice(Device.y + FScale.ToDevice(menu)) - menu};
+}
+
 void TFormEngine::Guard(const std::function<void()>& f) {
   RunGuarded(f, [this](const std::exception& E) { ShowException(E); });
 }
@@ -106,14 +129,38 @@ TWindowTarget* Covering(TInputTarget* c) {
   return w && c->TargetVisible() && w->TargetWindow() ? w : nullptr;
 }
 
+// A window's rectangle and shape on the surface, its client (0,0) at `at`
+// (design units), in device pixels.
+TRegion DeviceArea(const TWindow* window, TPoint at, int width, int height, const TDeviceScale& scale) {
+  TRegion r(scale.ToDevice(Bounds(at.x, at.y, width, height)));
+  if (window && window->Shape != HRGN::None && RegionOf(window->Shape))
+    r.Intersect(DeviceRegionOf(window->Shape, at, scale));
+  return r;
+}
+
 // Whether a window or a window inside it waits to be painted.
 bool Pending(const TWindow& w) { return w.PendingInside || !w.UpdateRegion.IsEmpty(); }
 }  // namespace
 
 TInputTarget* TFormEngine::ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const {
-  if (!FRoot.TargetClientRect().Contains(ClientPoint)) return nullptr;
+  return HitTest(ClientPoint, DevicePoint(ClientPoint), AllowDisabled);
+}
+
+TInputTarget* TFormEngine::ControlAtDevicePos(TPoint Device, bool AllowDisabled) const {
+  return HitTest(DesignPoint(Device), Device, AllowDisabled);
+}
+
+TInputTarget* TFormEngine::HitTest(TPoint Design, TPoint Device, bool AllowDisabled) const {
+  if (!FRoot.TargetClientRect().Contains(Design)) return nullptr;
+  // A shape is hit where the pass paints it: on the device, as a surface point.
+  const TPoint onSurface{Device.x, Device.y + FScale.ToDevice(MenuHeight())};
+  auto inShape = [&](TWindowTarget& w, TPoint p) {
+    TWindow* window = w.TargetWindow();
+    if (FScale.IsIdentity() || !window || window->Shape == HRGN::None) return InShape(window, p);
+    return StoredArea(*window, AreaKey(w, *window)).Contains(onSurface);
+  };
   TWindowTarget* current = &FRoot;
-  TPoint p = ClientPoint;
+  TPoint p = Design;
   for (;;) {
     TWindowTarget* hit = nullptr;
     TRect hitBounds;
@@ -122,7 +169,7 @@ TInputTarget* TFormEngine::ControlAtPos(TPoint ClientPoint, bool AllowDisabled) 
       TWindowTarget* w = c->WindowTarget();
       if (!w || !c->TargetVisible()) continue;
       const TRect b = c->TargetBounds();
-      if (!b.Contains(p) || !InShape(w->TargetWindow(), {p.x - b.Left, p.y - b.Top})) continue;
+      if (!b.Contains(p) || !inShape(*w, {p.x - b.Left, p.y - b.Top})) continue;
       hit = w;
       hitBounds = b;
       break;
@@ -144,17 +191,11 @@ TInputTarget* TFormEngine::ControlAtPos(TPoint ClientPoint, bool AllowDisabled) 
 
 TRegion TFormEngine::Area(const TWindowTarget& w) const {
   const TPoint surfaceOrigin = ClientOriginOnSurface();
-  if (&w == &FRoot) return TRegion(Offset(FRoot.TargetClientRect(), surfaceOrigin.x, surfaceOrigin.y));
+  if (&w == &FRoot)
+    return TRegion(FScale.ToDevice(Offset(FRoot.TargetClientRect(), surfaceOrigin.x, surfaceOrigin.y)));
   const TPoint o = w.Input().TargetClientOrigin();
   const TRect b = w.Input().TargetBounds();
-  const int x = surfaceOrigin.x + o.x, y = surfaceOrigin.y + o.y;
-  TRegion r(Bounds(x, y, b.Width(), b.Height()));
-  if (const TWindow* window = w.TargetWindow(); window && window->Shape != HRGN::None)
-    if (const TRegion* shape = RegionOf(window->Shape)) {
-      TRegion s = *shape;
-      r.Intersect(s.Offset(x, y));
-    }
-  return r;
+  return DeviceArea(w.TargetWindow(), {surfaceOrigin.x + o.x, surfaceOrigin.y + o.y}, b.Width(), b.Height(), FScale);
 }
 
 TRegion TFormEngine::PaintRegion(const TWindowTarget& Target) const {
@@ -185,6 +226,7 @@ void TFormEngine::PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TR
   const TPoint client = Target.Input().TargetClientOrigin();
   const TPoint at{origin.x + client.x, origin.y + client.y};
   clip.Offset(at.x, at.y);
+  if (!FScale.IsIdentity()) clip = clip.Scaled(FScale);
   clip.Intersect(Region);
   if (clip.IsEmpty()) return;
   Painted.Union(clip);
@@ -192,10 +234,11 @@ void TFormEngine::PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TR
     const std::uint32_t pixel = ColorToPixel(Target.TargetColor());
     TRect opaque = Target.TargetOpaqueRect();
     OffsetRect(opaque, at.x, at.y);
+    opaque = FScale.ToDevice(opaque);
     for (const TRect& r : clip.Rects()) FillOutside(FSurface, r, opaque, pixel);
   }
   TCanvas& canvas = Target.TargetCanvas();
-  TCanvasBinding binding(canvas, &FSurface, at, clip);
+  TCanvasBinding binding(canvas, &FSurface, at, clip, FScale);
   // A paint may replace the window it paints: only one still standing is reset.
   struct TErasedMark {
     TWindowTarget& Target;
@@ -211,18 +254,13 @@ void TFormEngine::PaintWindowAt(TWindowTarget& Target, const TRegion& Region, TR
 TWindowClip::TKey TFormEngine::AreaKey(const TWindowTarget& Target, const TWindow& Window) const {
   const TPoint o = Target.Input().TargetClientOrigin();
   const TRect b = Target.Input().TargetBounds();
-  return {{FOrigin.x + o.x, FOrigin.y + o.y}, b.Width(), b.Height(), Window.ShapeStamp};
+  return {{FOrigin.x + o.x, FOrigin.y + o.y}, b.Width(), b.Height(), Window.ShapeStamp, FScale.Units()};
 }
 
 const TRegion& TFormEngine::StoredArea(TWindow& Window, const TWindowClip::TKey& Key) {
   TWindowClip& clip = Window.Clip;
   if (clip.HasArea && clip.AreaKey == Key) return clip.Area;
-  clip.Area = TRegion(Bounds(Key.At.x, Key.At.y, Key.Width, Key.Height));
-  if (Window.Shape != HRGN::None)
-    if (const TRegion* shape = RegionOf(Window.Shape)) {
-      TRegion s = *shape;
-      clip.Area.Intersect(s.Offset(Key.At.x, Key.At.y));
-    }
+  clip.Area = DeviceArea(&Window, Key.At, Key.Width, Key.Height, TDeviceScale::FromUnits(Key.Scale));
   clip.AreaKey = Key;
   clip.HasArea = true;
   return clip.Area;
@@ -387,10 +425,11 @@ TRegion TFormEngine::PaintPending() {
   if (Pending(*root)) {
     FOrigin = ClientOriginOnSurface();
     const TRect client = FRoot.TargetClientRect();
-    const TWindowClip::TKey key{{FOrigin.x + client.Left, FOrigin.y + client.Top}, client.Width(), client.Height(), 0};
+    const TWindowClip::TKey key{
+        {FOrigin.x + client.Left, FOrigin.y + client.Top}, client.Width(), client.Height(), 0, FScale.Units()};
     TWindowClip& clip = root->Clip;
     if (!clip.HasArea || !(clip.AreaKey == key) || clip.VisibleStamp == 0) {
-      clip.Area = TRegion(Offset(client, FOrigin.x, FOrigin.y));
+      clip.Area = TRegion(FScale.ToDevice(Offset(client, FOrigin.x, FOrigin.y)));
       clip.AreaKey = key;
       clip.HasArea = true;
       clip.Visible = clip.Area;
@@ -402,10 +441,11 @@ TRegion TFormEngine::PaintPending() {
     FMenuInvalid = false;
     TMenuBar* menu = FForm.TargetMenu();
     if (menu && MenuHeight() > 0) {
-      const TRect bar = Rect(0, 0, FSurface.Width(), MenuHeight());
+      const TRect bar = Rect(0, 0, FScale.FromDevice(TRect{0, 0, FSurface.Width(), 1}).Right, MenuHeight());
+      const TRect device = IntersectRect(FScale.ToDevice(bar), FSurface.BoundsRect());
       TCanvas canvas;
-      TCanvasBinding binding(canvas, &FSurface, {0, 0}, TRegion(bar));
-      painted.Union(bar);
+      TCanvasBinding binding(canvas, &FSurface, {0, 0}, TRegion(device), FScale);
+      painted.Union(device);
       menu->PaintBar(canvas, bar);
     }
   }

@@ -60,21 +60,41 @@ public:
   // Paints one window now and presents what changed.
   void UpdateWindow(TWindowTarget& Target);
   TSurface& Surface() { return FSurface; }
-  int MenuHeight() const;
-  // Where client (0,0) lies on the surface.
+  int MenuHeight() const;  // design units
+  // Where client (0,0) lies on the surface, in design units.
   TPoint ClientOriginOnSurface() const { return {0, MenuHeight()}; }
-  // The area of a window, in surface coordinates, where it may paint: its
+  // The area of a window, in surface pixels, where it may paint: its
   // rectangle within its parents, its shape, less windowed siblings above
   // it and less its own windowed children.
   TRegion PaintRegion(const TWindowTarget& Target) const;
 
-  // The deepest showing control at a point of the client area: windowed
-  // controls by their window shape, then the topmost windowless child.
-  TInputTarget* ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const;
+  // The screen scale. The controls, their invalidation and their messages
+  // are in design units (96 per inch); the surface, the paint pass's regions
+  // and the host's input are in device pixels. Changing it repaints all.
+  const TDeviceScale& Scale() const { return FScale; }
+  void SetScale(const TDeviceScale& Scale);
+  // Sizes the surface for a client area of design size, menu bar above it.
+  void SizeSurface(int ClientWidth, int ClientHeight, std::uint32_t Pixel);
+  // A client point in design units to device pixels (inside that design
+  // pixel), as the host's input gives it, and back.
+  TPoint DevicePoint(TPoint ClientPoint) const;
+  TPoint DesignPoint(TPoint DevicePoint) const;
+  // The menu bar's height on the surface.
+  int DeviceMenuHeight() const { return FScale.ToDevice(MenuHeight()); }
+  // A length of device pixels from the host (a window's size) in design
+  // units: the shortest whose device length covers it.
+  int DesignLength(int Device) const { return Device <= 0 ? Device : FScale.FromDevice(Device - 1) + 1; }
 
-  // Input from the host, in the form's client coordinates (the menu bar has
-  // negative y). A handler's exception goes to the exception handler; each
-  // call ends with Idle().
+  // The deepest showing control at a point of the client area (design
+  // units): windowed controls by their window shape, then the topmost
+  // windowless child.
+  TInputTarget* ControlAtPos(TPoint ClientPoint, bool AllowDisabled) const;
+  // The same at a point in device pixels: shapes are hit as painted.
+  TInputTarget* ControlAtDevicePos(TPoint DevicePoint, bool AllowDisabled) const;
+
+  // Input from the host, in the form's client coordinates in device pixels
+  // (the menu bar has negative y). A handler's exception goes to the
+  // exception handler; each call ends with Idle().
   void MouseMove(int X, int Y, TShiftState Shift);
   void MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift, std::uint32_t TimeMs);
   void MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift);
@@ -126,7 +146,9 @@ private:
   void ShowException(const std::exception& E);
   void UpdateHover();
   // Where the mouse goes: the capture, the popup, else the control under it.
-  TInputTarget* MouseTarget(TPoint P) const;
+  TInputTarget* MouseTarget(TPoint Device) const;
+  // The deepest showing control at a point given in both units.
+  TInputTarget* HitTest(TPoint Design, TPoint Device, bool AllowDisabled) const;
   // Whether something holds the mouse wherever it goes.
   bool MouseHeld() const { return FCaptureControl || FPopup; }
   bool SendMouse(TInputTarget& Target, TMouseInput Input, TPoint FormPoint);
@@ -169,13 +191,14 @@ private:
   TWindowTarget& FRoot;
   TFormTarget& FForm;
   TSurface FSurface;
+  TDeviceScale FScale;
   bool FMenuInvalid = true;
   // Scratch of the paint pass by depth, kept so a pass allocates little.
   std::vector<std::unique_ptr<TLevel>> FLevels;
   std::size_t FDepth = 0;
   TPoint FOrigin;  // client (0,0) on the surface, for the pass that runs
   std::function<void(const std::exception&)> FOnException;
-  TPoint FMousePos;
+  TPoint FMousePos;  // device pixels
   bool FMouseInside = false;
   bool FMouseInBar = false;
   TInputTarget* FMouseControl = nullptr;
@@ -189,7 +212,7 @@ private:
   // The last press, for double clicks.
   TInputTarget* FLastDownControl = nullptr;
   TMouseButton FLastDownButton = mbLeft;
-  TPoint FLastDownPos;
+  TPoint FLastDownPos;  // design units
   std::uint32_t FLastDownTime = 0;
   bool FLastDownValid = false;
 };

@@ -33,10 +33,10 @@ void TFormEngine::Input(const std::function<void()>& f) {
   Idle();
 }
 
-TInputTarget* TFormEngine::MouseTarget(TPoint P) const {
+TInputTarget* TFormEngine::MouseTarget(TPoint Device) const {
   if (FCaptureControl) return FCaptureControl;
   if (FPopup) return FPopup;
-  return ControlAtPos(P, false);
+  return ControlAtDevicePos(Device, false);
 }
 
 bool TFormEngine::SendMouse(TInputTarget& Target, TMouseInput Input, TPoint FormPoint) {
@@ -53,15 +53,16 @@ void TFormEngine::MouseMove(int X, int Y, TShiftState Shift) {
   Input([&] {
     FMousePos = {X, Y};
     FMouseInside = true;
+    const TPoint p = DesignPoint({X, Y});
     TMenuBar* menu = FForm.TargetMenu();
-    const bool inBar = Y < 0 && menu;
+    const bool inBar = p.y < 0 && menu;
     if (FMouseInBar && !inBar && menu) BarChanged(menu->BarMouseLeave());
     FMouseInBar = inBar;
     // A captured mouse belongs to its control wherever it goes.
     if (inBar && !MouseHeld()) {
-      BarChanged(menu->BarMouseMove(X, Y + MenuHeight()));
+      BarChanged(menu->BarMouseMove(p.x, p.y + MenuHeight()));
     } else if (TInputTarget* target = MouseTarget({X, Y})) {
-      SendMouse(*target, {TMouseAction::Move, mbLeft, {}, Shift}, {X, Y});
+      SendMouse(*target, {TMouseAction::Move, mbLeft, {}, Shift}, p);
     }
     UpdateHover();
   });
@@ -72,6 +73,7 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
     FMousePos = {X, Y};
     FMouseInside = true;
     FAltAlone = false;
+    const TPoint p = DesignPoint({X, Y});
     // A press anywhere ends the bar's keyboard mode, as F10 does.
     if (TMenuBar* menu = FForm.TargetMenu(); menu && menu->BarActive()) {
       bool changed = false;
@@ -79,8 +81,8 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
       BarChanged(changed);
     }
     // A popup (an open drop-down) hears presses anywhere.
-    if (Y < 0 && !MouseHeld()) {
-      if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseDown(X, Y + MenuHeight()));
+    if (p.y < 0 && !MouseHeld()) {
+      if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseDown(p.x, p.y + MenuHeight()));
       return;
     }
     TInputTarget* target = MouseTarget({X, Y});
@@ -88,8 +90,8 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
     if (TWindowTarget* w = target->WindowTarget(); w && w != &FRoot && w->TargetFocusOnClick()) SetFocus(w);
     const bool again = FLastDownValid && Button == FLastDownButton && target == FLastDownControl &&
                        TimeMs - FLastDownTime <= static_cast<std::uint32_t>(DoubleClickTime) &&
-                       std::abs(X - FLastDownPos.x) <= DoubleClickDistance &&
-                       std::abs(Y - FLastDownPos.y) <= DoubleClickDistance;
+                       std::abs(p.x - FLastDownPos.x) <= DoubleClickDistance &&
+                       std::abs(p.y - FLastDownPos.y) <= DoubleClickDistance;
     const bool dbl = again && target->TargetDoubleClicks();
     if (dbl) {
       // A third press starts over.
@@ -98,22 +100,23 @@ void TFormEngine::MouseDown(TMouseButton Button, int X, int Y, TShiftState Shift
       FLastDownValid = true;
       FLastDownControl = target;
       FLastDownButton = Button;
-      FLastDownPos = {X, Y};
+      FLastDownPos = p;
       FLastDownTime = TimeMs;
     }
     if (Button == mbLeft && !FCaptureControl && target != FPopup && target->TargetCapturesMouse())
       FCaptureControl = target;
     TShiftState shift = Shift + TShiftState{ButtonFlag(Button)};
     if (dbl) shift.Include(ssDouble);
-    SendMouse(*target, {dbl ? TMouseAction::DoubleClick : TMouseAction::Down, Button, {}, shift}, {X, Y});
+    SendMouse(*target, {dbl ? TMouseAction::DoubleClick : TMouseAction::Down, Button, {}, shift}, p);
   });
 }
 
 void TFormEngine::MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift) {
   Input([&] {
     FMousePos = {X, Y};
-    if (Y < 0 && !MouseHeld()) {
-      if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseUp(X, Y + MenuHeight()));
+    const TPoint p = DesignPoint({X, Y});
+    if (p.y < 0 && !MouseHeld()) {
+      if (TMenuBar* menu = FForm.TargetMenu()) BarChanged(menu->BarMouseUp(p.x, p.y + MenuHeight()));
       return;
     }
     TInputTarget* target = MouseTarget({X, Y});
@@ -122,7 +125,7 @@ void TFormEngine::MouseUp(TMouseButton Button, int X, int Y, TShiftState Shift) 
     if (!target) return;
     TShiftState shift = Shift;
     shift.Exclude(ButtonFlag(Button));
-    SendMouse(*target, {TMouseAction::Up, Button, {}, shift}, {X, Y});
+    SendMouse(*target, {TMouseAction::Up, Button, {}, shift}, p);
   });
 }
 
@@ -142,9 +145,10 @@ void TFormEngine::MouseLeave() {
 
 void TFormEngine::MouseWheel(int X, int Y, int Delta) {
   Input([&] {
-    if (Y < 0) return;
-    for (TInputTarget* c = ControlAtPos({X, Y}, false); c;) {
-      if (SendMouse(*c, {TMouseAction::Wheel, mbLeft, {}, {}, Delta}, {X, Y})) break;
+    const TPoint p = DesignPoint({X, Y});
+    if (p.y < 0) return;
+    for (TInputTarget* c = ControlAtDevicePos({X, Y}, false); c;) {
+      if (SendMouse(*c, {TMouseAction::Wheel, mbLeft, {}, {}, Delta}, p)) break;
       TWindowTarget* parent = c->ParentTarget();
       c = parent ? &parent->Input() : nullptr;
     }
@@ -216,7 +220,7 @@ void TFormEngine::Close() {
 
 void TFormEngine::UpdateHover() {
   TInputTarget* now = nullptr;
-  if (FMouseInside && FMousePos.y >= 0) now = ControlAtPos(FMousePos, true);
+  if (FMouseInside && DesignPoint(FMousePos).y >= 0) now = ControlAtDevicePos(FMousePos, true);
   if (now == FMouseControl) return;
   TInputTarget* old = FMouseControl;
   FMouseControl = now;

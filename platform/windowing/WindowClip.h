@@ -20,6 +20,7 @@ struct TWindowClip {
     TPoint At;  // client (0,0) on the surface
     int Width = 0, Height = 0;
     std::uint64_t Shape = 0;  // the shape's stamp; 0: no shape
+    std::int64_t Scale = TDeviceScale::One;  // the device scale's units: areas are in device pixels
     bool operator==(const TKey&) const = default;
   };
   // A showing windowed child as the last pass saw it, and the stamp of the

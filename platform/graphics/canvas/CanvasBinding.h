@@ -7,8 +7,10 @@ namespace sc {
 // owner paints.
 class TCanvasBinding {
 public:
-  TCanvasBinding(TCanvas& Canvas, TSurface* Surface, TPoint Origin, const TRegion& Clip) : FCanvas(Canvas) {
-    FCanvas.Bind(Surface, Origin, Clip);
+  TCanvasBinding(TCanvas& Canvas, TSurface* Surface, TPoint Origin, const TRegion& Clip,
+                 const TDeviceScale& Scale = {})
+      : FCanvas(Canvas) {
+    FCanvas.Bind(Surface, Origin, Clip, Scale);
   }
   ~TCanvasBinding() { FCanvas.Unbind(); }
   TCanvasBinding(const TCanvasBinding&) = delete;

@@ -25,6 +25,10 @@ public:
     return TDeviceScale(std::llround(std::clamp(Factor, Min, Max) * One));
   }
 
+  static constexpr TDeviceScale FromUnits(std::int64_t Units) {
+    return TDeviceScale(std::clamp<std::int64_t>(Units, One, 4 * One));
+  }
+
   constexpr bool IsIdentity() const { return FUnits == One; }
   constexpr std::int64_t Units() const { return FUnits; }
   double Factor() const { return static_cast<double>(FUnits) / One; }

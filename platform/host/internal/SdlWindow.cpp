@@ -16,10 +16,15 @@ const char FormKey[] = "TCustomForm";
 constexpr int FrameWidth = 2 * FormBorderWidth;
 constexpr int FrameHeight = 2 * FormBorderWidth + FormCaptionHeight;
 
-int InnerWidth(int outerWidth) { return std::max(1, outerWidth - FrameWidth); }
-int InnerHeight(int outerHeight) { return std::max(1, outerHeight - FrameHeight); }
-
 }  // namespace
+
+// The window's own size, menu bar and client area, in device pixels.
+int TSdlWindow::InnerWidth(int OuterWidth) const {
+  return FForm.Engine().Scale().ToDevice(std::max(1, OuterWidth - FrameWidth));
+}
+int TSdlWindow::InnerHeight(int OuterHeight) const {
+  return FForm.Engine().Scale().ToDevice(std::max(1, OuterHeight - FrameHeight));
+}
 
 TSdlWindow::TSdlWindow(TCustomForm& Form) : FForm(Form), FLeft(Form.GetLeft()), FTop(Form.GetTop()) {
   FWindow = Sdl().CreateWindow(Form.GetCaption().c_str(), FLeft, FTop, InnerWidth(Form.GetWidth()),

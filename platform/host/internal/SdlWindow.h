@@ -37,6 +37,8 @@ public:
   static TCustomForm* FormOfWindow(unsigned WindowId);
 
 private:
+  int InnerWidth(int OuterWidth) const;
+  int InnerHeight(int OuterHeight) const;
   TCustomForm& FForm;
   SDL_Window* FWindow = nullptr;
   int FLeft, FTop;
