@@ -117,6 +117,14 @@ private:
   void ClickArrow(bool Expand);
   void FocusChanged();
   void PaintFocus(TCanvas& Canvas);
+  // The steps of Paint: the body filled in Color (not in a rollover paint,
+  // which fills nothing), the edges and the arrow's point, then the step
+  // number and the caption.
+  void PaintBody(TCanvas& Canvas, bool Shaped);
+  void PaintEdges(TCanvas& Canvas, bool Shaped);
+  void PaintTexts(TCanvas& Canvas, bool RollOverOnly);
+  // The caption's text flags; a wrapped caption moves Rect to its vertical alignment.
+  unsigned CaptionFlags(TCanvas& Canvas, TRect& Rect) const;
   void CMMouseEnter(TMessage& Message);
   void CMMouseLeave(TMessage& Message);
   void CMTextChanged(TMessage& Message);
