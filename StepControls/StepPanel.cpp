@@ -235,14 +235,6 @@ void TStepPanel::Click() {
   TCustomPanel::Click();
 }
 
-void TStepPanel::KeyPress(char& Key) {
-  TCustomPanel::KeyPress(Key);
-}
-
-void TStepPanel::Loaded() {
-  TCustomPanel::Loaded();
-}
-
 void TStepPanel::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CM_MOUSEENTER: CMMouseEnter(Message); break;

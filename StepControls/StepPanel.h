@@ -79,7 +79,6 @@ public:
   static constexpr int FocusInset = 3;
 
   void Dispatch(TMessage& Message) override;
-  void Loaded() override;
   // Only the edges when rolling over or back changes nothing else on screen.
   // A subclass whose Paint draws more in a flicker-free rollover invalidates
   // that itself (MouseEnter, MouseLeave).
@@ -98,7 +97,6 @@ protected:
   virtual void MouseEnter();
   virtual void MouseLeave();
   void Click() override;
-  void KeyPress(char& Key) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   // With TabStop on: Left/Right/Home/End move the focus along the row,
   // Space or Enter click the panel, Up/Down mark a label that Space clicks,
