@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/controls/internal/ListBoxStrings.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/graphics/text/TextFlags.h"
 #include "platform/windowing/FormEngine.h"
@@ -13,68 +14,6 @@ const TEnumInfo ListBoxStyleInfo{"TListBoxStyle", {"lbStandard", "lbOwnerDrawFix
 const TEnumInfo ImeModeInfo{"TImeMode",
                             {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha", "imHira",
                              "imSKata", "imKata", "imChinese", "imSHanguel", "imHanguel"}};
-
-namespace {
-
-// Case-insensitive order of sorted lists; ties keep insertion order.
-int CompareText(std::string_view a, std::string_view b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    int x = std::tolower(static_cast<unsigned char>(a[i]));
-    int y = std::tolower(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-}  // namespace
-
-// The items of a list box: every change goes through the list box's
-// primitives, so descendants see each insertion and deletion.
-class TListBoxStrings : public TStrings {
-public:
-  explicit TListBoxStrings(TCustomListBox& ListBox) : FListBox(ListBox) {}
-
-  // Reading never restores recorded items: they are read where they wait.
-  int GetCount() const override {
-    return static_cast<int>(FListBox.FSaved ? FListBox.FSaved->Items.size() : FListBox.FList.size());
-  }
-  const std::string& Get(int Index) const override {
-    CheckIndex(Index, GetCount());
-    const auto& list = FListBox.FSaved ? FListBox.FSaved->Items : FListBox.FList;
-    return list[static_cast<std::size_t>(Index)].Text;
-  }
-  void Put(int Index, const std::string& S) override {
-    CheckIndex(Index, GetCount());
-    FListBox.ReplaceText(Index, S);
-    Changed();
-  }
-  int Add(const std::string& S) override {
-    int index = FListBox.AddString(S);
-    Changed();
-    return index;
-  }
-  void Insert(int Index, const std::string& S) override {
-    CheckIndex(Index, GetCount() + 1);
-    FListBox.InsertString(Index, S);
-    Changed();
-  }
-  void Delete(int Index) override {
-    CheckIndex(Index, GetCount());
-    FListBox.DeleteString(Index);
-    Changed();
-  }
-  void Clear() override {
-    if (GetCount() == 0) return;
-    FListBox.ResetContent();
-    Changed();
-  }
-
-private:
-  TCustomListBox& FListBox;
-};
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)
     : TCustomControl(AOwner), FItems(std::make_unique<TListBoxStrings>(*this)) {
@@ -88,17 +27,8 @@ TCustomListBox::TCustomListBox(TComponent* AOwner)
 
 TCustomListBox::~TCustomListBox() = default;
 
-void TCustomListBox::SetItems(TStrings* Value) {
-  if (Value) FItems->Assign(*Value);
-}
-
-void TCustomListBox::AddItem(const std::string& Item, std::intptr_t AData) {
-  int index = FItems->Add(Item);
-  SetItemData(index, AData);
-}
-
 void TCustomListBox::SetItemIndex(int Value) {
-  List();
+  Store();
   if (Value < -1 || Value >= FItems->Count()) ListIndexError(Value);
   if (Value == FItemIndex) return;
   int oldCaret = CaretIndex();
@@ -116,26 +46,12 @@ void TCustomListBox::SetItemIndex(int Value) {
 }
 
 void TCustomListBox::SetTopIndex(int Value) {
-  List();
+  Store();
   Value = std::clamp(Value, 0, MaxTopIndex());
   if (FColumns > 0) Value -= Value % RowsPerColumn();
   if (Value == FTopIndex) return;
   FTopIndex = Value;
   Invalidate();
-}
-
-int TCustomListBox::GetItemHeight() const {
-  if (FStyle != lbStandard || !HandleAllocated()) return FItemHeight;
-  if (FStandardHeight > 0) return FStandardHeight;
-  // An owner-drawn window asks for its rows once: ItemHeight answers.
-  if (FListStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) return FItemHeight;
-  if (FMeasuredHeight < 0 || !(FMeasuredFont == *GetFont())) {
-    FMeasuredFont.Assign(*GetFont());
-    TCanvas measure;
-    measure.Font.Assign(*GetFont());
-    FMeasuredHeight = std::max(1, measure.TextHeight("Wg"));
-  }
-  return FMeasuredHeight;
 }
 
 void TCustomListBox::SetItemHeight(int Value) {
@@ -178,6 +94,182 @@ void TCustomListBox::SetIntegralHeight(bool Value) {
   RecreateWnd();
 }
 
+void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  RecreateWnd();
+  Invalidate();
+}
+
+int TCustomListBox::CaretIndex() const {
+  if (FItemIndex >= 0) return FItemIndex;
+  return FStore.LiveCount() == 0 ? -1 : 0;
+}
+
+void TCustomListBox::CreateParams(TListBoxParams& Params) {
+  Params.Style = 0;
+  if (FSorted) Params.Style |= LBS_SORT;
+  if (FStyle == lbOwnerDrawFixed) Params.Style |= LBS_OWNERDRAWFIXED;
+  if (FStyle == lbOwnerDrawVariable) Params.Style |= LBS_OWNERDRAWVARIABLE;
+  if (FTabWidth > 0) Params.Style |= LBS_USETABSTOPS;
+  if (!FIntegralHeight) Params.Style |= LBS_NOINTEGRALHEIGHT;
+  if (FColumns > 0) Params.Style |= LBS_MULTICOLUMN;
+}
+
+void TCustomListBox::CreateWnd() {
+  TListBoxParams params;
+  CreateParams(params);
+  FListStyle = params.Style;
+  TCustomControl::CreateWnd();
+  if (FStore.Recorded()) RestoreItems();
+}
+
+void TCustomListBox::DestroyWnd() {
+  if (HandleAllocated()) {
+    TListBoxItemStore::TRecording recording = RecordItems();
+    Perform(WM_DESTROY);
+    FStore.Record(std::move(recording));
+  }
+  TCustomControl::DestroyWnd();
+}
+
+void TCustomListBox::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_PAINT:
+      Paint();
+      break;
+    case CN_DRAWITEM:
+      CNDrawItem(*reinterpret_cast<TDrawItemStruct*>(Message.LParam));
+      break;
+    case LB_SETITEMHEIGHT:
+      if (Message.LParam > 0) {
+        if (FStyle == lbStandard)
+          FStandardHeight = static_cast<int>(Message.LParam);
+        else
+          FItemHeight = static_cast<int>(Message.LParam);
+        Invalidate();
+      }
+      break;
+    case LB_GETITEMHEIGHT:
+      Message.Result = GetItemHeight();
+      break;
+    case WM_DESTROY:
+      // The window's list goes with it.
+      FStore.Clear();
+      FItemIndex = -1;
+      FTopIndex = 0;
+      FStandardHeight = 0;
+      FScrollPressed = TListScrollBar::sbNone;
+      FThumbGrab = -1;
+      FListStyle = 0;
+      TCustomControl::Dispatch(Message);
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Invalidate();
+      TCustomControl::Dispatch(Message);
+      break;
+    case CM_FONTCHANGED:
+      FStandardHeight = 0;
+      TCustomControl::Dispatch(Message);
+      break;
+    default:
+      TCustomControl::Dispatch(Message);
+  }
+}
+
+const TClassInfo& TCustomListBox::StaticClassInfo() {
+  static const TClassInfo info(
+      "TCustomListBox", &TCustomControl::StaticClassInfo(), nullptr, {},
+      {InheritedWithDefault(TCustomControl::StaticClassInfo(), "Color", prop_detail::IntToIdent(clWindow, ColorIdents)),
+       InheritedWithDefault(TCustomControl::StaticClassInfo(), "ParentColor", TValue::Ident("False")),
+       InheritedWithDefault(TCustomControl::StaticClassInfo(), "TabStop", TValue::Ident("True")),
+       EnumProp<TBorderStyle>("BorderStyle", BorderStyleInfo, &TCustomListBox::GetBorderStyle,
+                              &TCustomListBox::SetBorderStyle, bsSingle),
+       IntegerProp("Columns", &TCustomListBox::GetColumns, &TCustomListBox::SetColumns, 0).InRange(0, MaxCoordinate),
+       BooleanProp("Ctl3D", &TCustomListBox::GetCtl3D, &TCustomListBox::SetCtl3D, true),
+       EnumProp<TImeMode>("ImeMode", ImeModeInfo, &TCustomListBox::GetImeMode, &TCustomListBox::SetImeMode,
+                          imDontCare),
+       StringProp("ImeName", &TCustomListBox::GetImeName, &TCustomListBox::SetImeName, std::string()),
+       BooleanProp("IntegralHeight", &TCustomListBox::GetIntegralHeight, &TCustomListBox::SetIntegralHeight,
+                   false),
+       IntegerProp("ItemHeight", &TCustomListBox::GetItemHeightSetting, &TCustomListBox::SetItemHeight, 16)
+           .InRange(0, MaxCoordinate),
+       ClassProp("Items", &TCustomListBox::GetItems),
+       BooleanProp("ParentCtl3D", &TCustomListBox::GetParentCtl3D, &TCustomListBox::SetParentCtl3D, true),
+       BooleanProp("Sorted", &TCustomListBox::GetSorted, &TCustomListBox::SetSorted, false),
+       EnumProp<TListBoxStyle>("Style", ListBoxStyleInfo, &TCustomListBox::GetStyle, &TCustomListBox::SetStyle,
+                               lbStandard),
+       IntegerProp("TabWidth", &TCustomListBox::GetTabWidth, &TCustomListBox::SetTabWidth, 0).InRange(0, MaxCoordinate)});
+  return info;
+}
+
+int TCustomListBox::AccessibleItemCount() const { return FItems->Count(); }
+
+TAccessibleItem TCustomListBox::AccessibleItem(int Index) const {
+  using enum TAccessibleState;
+  TAccessibleItem item;
+  item.Name = FItems->Get(Index);
+  const bool shown = IntersectRect(ItemRect(Index), GetItemsRect()) == ItemRect(Index) && TControl::Showing();
+  item.States = {Selectable, Visible};
+  item.States.Set(Selected, Index == FItemIndex).Set(Showing, shown);
+  item.States.Set(Enabled, GetEnabled()).Set(Sensitive, GetEnabled());
+  const TPoint o = ClientOrigin();
+  item.Bounds = Offset(ItemRect(Index), o.x, o.y);
+  return item;
+}
+
+bool TCustomListBox::AccessibleItemAction(int Index) {
+  const TRect row = ItemRect(Index);
+  return PressItem(Index, (row.Left + row.Right) / 2);
+}
+
+int TListBoxStrings::GetCount() const { return FListBox.FStore.Count(); }
+
+const std::string& TListBoxStrings::Get(int Index) const {
+  CheckIndex(Index, GetCount());
+  return FListBox.FStore.Text(Index);
+}
+
+void TListBoxStrings::Put(int Index, const std::string& S) {
+  CheckIndex(Index, GetCount());
+  FListBox.ReplaceText(Index, S);
+  Changed();
+}
+
+int TListBoxStrings::Add(const std::string& S) {
+  int index = FListBox.AddString(S);
+  Changed();
+  return index;
+}
+
+void TListBoxStrings::Insert(int Index, const std::string& S) {
+  CheckIndex(Index, GetCount() + 1);
+  FListBox.InsertString(Index, S);
+  Changed();
+}
+
+void TListBoxStrings::Delete(int Index) {
+  CheckIndex(Index, GetCount());
+  FListBox.DeleteString(Index);
+  Changed();
+}
+
+void TListBoxStrings::Clear() {
+  if (GetCount() == 0) return;
+  FListBox.ResetContent();
+  Changed();
+}
+
+void TCustomListBox::SetItems(TStrings* Value) {
+  if (Value) FItems->Assign(*Value);
+}
+
+void TCustomListBox::AddItem(const std::string& Item, std::intptr_t AData) {
+  int index = FItems->Add(Item);
+  SetItemData(index, AData);
+}
+
 void TCustomListBox::SetSorted(bool Value) {
   if (Value == FSorted) return;
   FSorted = Value;
@@ -187,18 +279,140 @@ void TCustomListBox::SetSorted(bool Value) {
     return;
   }
   if (!FSorted) return;
-  List();
-  std::stable_sort(FList.begin(), FList.end(),
-                   [](const TItem& a, const TItem& b) { return CompareText(a.Text, b.Text) < 0; });
+  Store().Sort();
   FItemIndex = -1;
   FTopIndex = 0;
 }
 
-void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
-  if (Value == FBorderStyle) return;
-  FBorderStyle = Value;
-  RecreateWnd();
+TListBoxItemStore& TCustomListBox::Store() const {
+  // Restoring calls the (overridable) primitives; the list box itself is
+  // never a const object, only this read path is.
+  if (FStore.Recorded()) const_cast<TCustomListBox*>(this)->RestoreItems();
+  return FStore;
+}
+
+std::intptr_t TCustomListBox::GetItemData(int Index) const {
+  const auto& store = Store();
+  return store.Holds(Index) ? store.Item(Index).Data : -1;
+}
+
+void TCustomListBox::SetItemData(int Index, std::intptr_t AData) {
+  auto& store = Store();
+  if (store.Holds(Index)) store.Item(Index).Data = AData;
+}
+
+int TCustomListBox::InsertString(int Index, const std::string& S) {
+  auto& store = Store();
+  const int count = store.LiveCount();
+  if (Index < 0 || Index > count) Index = count;
+  store.Insert(Index, S);
+  if (FItemIndex >= Index) ++FItemIndex;
+  ListChanged();
+  return Index;
+}
+
+void TCustomListBox::DeleteString(int Index) {
+  auto& store = Store();
+  if (!store.Holds(Index)) return;
+  store.Erase(Index);
+  if (FItemIndex == Index)
+    FItemIndex = -1;
+  else if (FItemIndex > Index)
+    --FItemIndex;
+  ListChanged();
+}
+
+void TCustomListBox::ResetContent() {
+  Store().Clear();
+  FItemIndex = -1;
+  ListChanged();
+}
+
+int TCustomListBox::AddString(const std::string& S) {
+  auto& store = Store();
+  return InsertString(FSorted ? store.SortedPosition(S) : -1, S);
+}
+
+void TCustomListBox::ReplaceText(int Index, const std::string& S) {
+  auto& store = Store();
+  const bool selected = FItemIndex == Index;
+  const std::intptr_t data = GetItemData(Index);
+  const int tag = store.Item(Index).Tag;
+  DeleteString(Index);
+  const int at = InsertString(FSorted ? store.SortedPosition(S) : Index, S);
+  SetItemData(at, data);
+  if (store.Holds(at)) store.Item(at).Tag = tag;
+  if (selected) SetItemIndex(at);
+}
+
+int TCustomListBox::GetItemTag(int Index) const {
+  const auto& store = Store();
+  if (!store.Holds(Index)) ListIndexError(Index);
+  return store.Item(Index).Tag;
+}
+
+void TCustomListBox::SetItemTag(int Index, int Value) {
+  auto& store = Store();
+  if (!store.Holds(Index)) ListIndexError(Index);
+  store.Item(Index).Tag = Value;
+}
+
+TListBoxItemStore::TRecording TCustomListBox::RecordItems() const {
+  TListBoxItemStore::TRecording recording;
+  const int count = FStore.LiveCount();
+  recording.Items.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const TListBoxItemStore::TItem& item = FStore.Item(i);
+    recording.Items.push_back({item.Text, GetItemData(i), item.Tag});
+  }
+  recording.TopIndex = FTopIndex;
+  recording.ItemIndex = FItemIndex;
+  return recording;
+}
+
+void TCustomListBox::RestoreItems() {
+  const TListBoxItemStore::TRecording saved = FStore.TakeRecording();
+  ResetContent();
+  for (const TListBoxItemStore::TItem& item : saved.Items) {
+    const int at = AddString(item.Text);
+    SetItemData(at, item.Data);
+    FStore.Item(at).Tag = item.Tag;
+  }
+  const int count = FStore.LiveCount();
+  FItemIndex = saved.ItemIndex < count ? saved.ItemIndex : -1;
+  FTopIndex = std::clamp(saved.TopIndex, 0, MaxTopIndex());
   Invalidate();
+}
+
+void TCustomListBox::ListChanged() {
+  const int count = FStore.LiveCount();
+  if (FTopIndex >= count) {
+    FTopIndex = 0;
+    if (count > 0) MakeVisible(count - 1);
+  }
+  // A scrolled single column does not leave rows unused below its end.
+  if (FColumns == 0) FTopIndex = std::min(FTopIndex, MaxTopIndex());
+  Invalidate();
+}
+
+namespace {
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+int TCustomListBox::GetItemHeight() const {
+  if (FStyle != lbStandard || !HandleAllocated()) return FItemHeight;
+  if (FStandardHeight > 0) return FStandardHeight;
+  // An owner-drawn window asks for its rows once: ItemHeight answers.
+  if (FListStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) return FItemHeight;
+  if (FMeasuredHeight < 0 || !(FMeasuredFont == *GetFont())) {
+    FMeasuredFont.Assign(*GetFont());
+    TCanvas measure;
+    measure.Font.Assign(*GetFont());
+    FMeasuredHeight = std::max(1, measure.TextHeight("Wg"));
+  }
+  return FMeasuredHeight;
 }
 
 TRect TCustomListBox::GetItemsRect() const {
@@ -283,147 +497,6 @@ int TCustomListBox::TabStopPixels() const {
   return std::max(1, units * measure.TextMetrics().AveCharWidth / 4);
 }
 
-std::vector<TCustomListBox::TItem>& TCustomListBox::List() const {
-  // Restoring calls the (overridable) primitives; the list box itself is
-  // never a const object, only this read path is.
-  if (FSaved) const_cast<TCustomListBox*>(this)->RestoreItems();
-  return FList;
-}
-
-std::intptr_t TCustomListBox::GetItemData(int Index) const {
-  const auto& list = List();
-  if (Index < 0 || Index >= static_cast<int>(list.size())) return -1;
-  return list[static_cast<std::size_t>(Index)].Data;
-}
-
-void TCustomListBox::SetItemData(int Index, std::intptr_t AData) {
-  auto& list = List();
-  if (Index < 0 || Index >= static_cast<int>(list.size())) return;
-  list[static_cast<std::size_t>(Index)].Data = AData;
-}
-
-int TCustomListBox::InsertString(int Index, const std::string& S) {
-  List();
-  int count = static_cast<int>(FList.size());
-  if (Index < 0 || Index > count) Index = count;
-  FList.insert(FList.begin() + Index, TItem{S});
-  if (FItemIndex >= Index) ++FItemIndex;
-  ListChanged();
-  return Index;
-}
-
-void TCustomListBox::DeleteString(int Index) {
-  List();
-  if (Index < 0 || Index >= static_cast<int>(FList.size())) return;
-  FList.erase(FList.begin() + Index);
-  if (FItemIndex == Index)
-    FItemIndex = -1;
-  else if (FItemIndex > Index)
-    --FItemIndex;
-  ListChanged();
-}
-
-void TCustomListBox::ResetContent() {
-  List();
-  FList.clear();
-  FItemIndex = -1;
-  ListChanged();
-}
-
-int TCustomListBox::AddString(const std::string& S) {
-  List();
-  return InsertString(FSorted ? SortedPosition(S) : -1, S);
-}
-
-int TCustomListBox::SortedPosition(const std::string& S) const {
-  auto at = std::upper_bound(FList.begin(), FList.end(), S,
-                             [](const std::string& s, const TItem& item) { return CompareText(s, item.Text) < 0; });
-  return static_cast<int>(at - FList.begin());
-}
-
-void TCustomListBox::ReplaceText(int Index, const std::string& S) {
-  List();
-  const bool selected = FItemIndex == Index;
-  const std::intptr_t data = GetItemData(Index);
-  const int tag = FList[static_cast<std::size_t>(Index)].Tag;
-  DeleteString(Index);
-  const int at = InsertString(FSorted ? SortedPosition(S) : Index, S);
-  SetItemData(at, data);
-  if (at >= 0 && at < static_cast<int>(FList.size())) FList[static_cast<std::size_t>(at)].Tag = tag;
-  if (selected) SetItemIndex(at);
-}
-
-int TCustomListBox::GetItemTag(int Index) const {
-  const auto& list = List();
-  if (Index < 0 || Index >= static_cast<int>(list.size())) ListIndexError(Index);
-  return list[static_cast<std::size_t>(Index)].Tag;
-}
-
-void TCustomListBox::SetItemTag(int Index, int Value) {
-  auto& list = List();
-  if (Index < 0 || Index >= static_cast<int>(list.size())) ListIndexError(Index);
-  list[static_cast<std::size_t>(Index)].Tag = Value;
-}
-
-void TCustomListBox::CreateParams(TListBoxParams& Params) {
-  Params.Style = 0;
-  if (FSorted) Params.Style |= LBS_SORT;
-  if (FStyle == lbOwnerDrawFixed) Params.Style |= LBS_OWNERDRAWFIXED;
-  if (FStyle == lbOwnerDrawVariable) Params.Style |= LBS_OWNERDRAWVARIABLE;
-  if (FTabWidth > 0) Params.Style |= LBS_USETABSTOPS;
-  if (!FIntegralHeight) Params.Style |= LBS_NOINTEGRALHEIGHT;
-  if (FColumns > 0) Params.Style |= LBS_MULTICOLUMN;
-}
-
-void TCustomListBox::CreateWnd() {
-  TListBoxParams params;
-  CreateParams(params);
-  FListStyle = params.Style;
-  TCustomControl::CreateWnd();
-  if (FSaved) RestoreItems();
-}
-
-void TCustomListBox::DestroyWnd() {
-  if (!HandleAllocated()) {
-    TCustomControl::DestroyWnd();
-    return;
-  }
-  auto saved = std::make_unique<TSaved>();
-  saved->Items.reserve(FList.size());
-  for (std::size_t i = 0; i < FList.size(); ++i)
-    saved->Items.push_back({FList[i].Text, GetItemData(static_cast<int>(i)), FList[i].Tag});
-  saved->TopIndex = FTopIndex;
-  saved->ItemIndex = FItemIndex;
-  Perform(WM_DESTROY);
-  FSaved = std::move(saved);
-  TCustomControl::DestroyWnd();
-}
-
-void TCustomListBox::RestoreItems() {
-  std::unique_ptr<TSaved> saved = std::move(FSaved);
-  ResetContent();
-  for (const TItem& item : saved->Items) {
-    const int at = AddString(item.Text);
-    SetItemData(at, item.Data);
-    FList[static_cast<std::size_t>(at)].Tag = item.Tag;
-  }
-  const int count = static_cast<int>(FList.size());
-  FItemIndex = saved->ItemIndex < count ? saved->ItemIndex : -1;
-  FTopIndex = std::clamp(saved->TopIndex, 0, MaxTopIndex());
-  Invalidate();
-}
-
-int TCustomListBox::CaretIndex() const {
-  if (FItemIndex >= 0) return FItemIndex;
-  return FList.empty() ? -1 : 0;
-}
-
-void TCustomListBox::InvalidateItem(int Index) {
-  if (Index < 0 || Index >= FItems->Count()) return;
-  TRect r = IntersectRect(ItemRect(Index), GetItemsRect());
-  if (!r.IsEmpty()) InvalidateRect(&r, !GetControlStyle().Contains(csOpaque));
-}
-
 void TCustomListBox::MakeVisible(int Index) {
   int top = FTopIndex;
   if (FColumns > 0) {
@@ -439,17 +512,6 @@ void TCustomListBox::MakeVisible(int Index) {
     if (Index >= top + rows) top = Index - rows + 1;
   }
   FTopIndex = top;
-}
-
-void TCustomListBox::ListChanged() {
-  int count = static_cast<int>(FList.size());
-  if (FTopIndex >= count) {
-    FTopIndex = 0;
-    if (count > 0) MakeVisible(count - 1);
-  }
-  // A scrolled single column does not leave rows unused below its end.
-  if (FColumns == 0) FTopIndex = std::min(FTopIndex, MaxTopIndex());
-  Invalidate();
 }
 
 void TCustomListBox::PaintWindow(TCanvas& Canvas) { Perform(WM_PAINT); }
@@ -489,7 +551,7 @@ void TCustomListBox::PaintItems(TCanvas& Canvas) {
                         (focused && i == caret ? ODS_FOCUS : 0u);
     request.hDC = &Canvas;
     request.rcItem = r;
-    request.itemData = FList[static_cast<std::size_t>(i)].Data;
+    request.itemData = FStore.Item(i).Data;
     Perform(CN_DRAWITEM, 0, reinterpret_cast<std::intptr_t>(&request));
   }
 }
@@ -528,20 +590,9 @@ void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
   canvas.Brush.SetStyle(style);
 }
 
-TRect TCustomListBox::OpaqueRect() const { return OnDrawItem ? TRect{} : ItemRowsRect(); }
-
-TRect TCustomListBox::ItemRowsRect() const {
-  const int count = FItems->Count();
-  if (FTopIndex < 0 || FTopIndex >= count) return {};
-  const int last = std::min(count, FTopIndex + RowsPerColumn()) - 1;
-  TRect r = ItemRect(FTopIndex);
-  r.Bottom = ItemRect(last).Bottom;
-  return IntersectRect(r, GetItemsRect());
-}
-
 void TCustomListBox::DrawItemText(int Index, const TRect& Rect) {
   TCanvas& canvas = *Canvas();
-  const std::string& text = FList[static_cast<std::size_t>(Index)].Text;
+  const std::string& text = FStore.Item(Index).Text;
   bool rightToLeft = UseRightToLeftAlignment();
   TRect r = Rect;
   if (rightToLeft)
@@ -567,6 +618,23 @@ void TCustomListBox::DrawItemText(int Index, const TRect& Rect) {
     x = r.Left + (advance / stop + 1) * stop;
     start = tab + 1;
   }
+}
+
+TRect TCustomListBox::OpaqueRect() const { return OnDrawItem ? TRect{} : ItemRowsRect(); }
+
+TRect TCustomListBox::ItemRowsRect() const {
+  const int count = FItems->Count();
+  if (FTopIndex < 0 || FTopIndex >= count) return {};
+  const int last = std::min(count, FTopIndex + RowsPerColumn()) - 1;
+  TRect r = ItemRect(FTopIndex);
+  r.Bottom = ItemRect(last).Bottom;
+  return IntersectRect(r, GetItemsRect());
+}
+
+void TCustomListBox::InvalidateItem(int Index) {
+  if (Index < 0 || Index >= FItems->Count()) return;
+  TRect r = IntersectRect(ItemRect(Index), GetItemsRect());
+  if (!r.IsEmpty()) InvalidateRect(&r, !GetControlStyle().Contains(csOpaque));
 }
 
 bool TCustomListBox::ScrollBarMouseDown(TPoint Pos) {
@@ -703,97 +771,6 @@ void TCustomListBox::DoExit() {
   InvalidateItem(CaretIndex());
   if (FItems->Count() == 0) Invalidate();
   TCustomControl::DoExit();
-}
-
-void TCustomListBox::Dispatch(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_PAINT:
-      Paint();
-      break;
-    case CN_DRAWITEM:
-      CNDrawItem(*reinterpret_cast<TDrawItemStruct*>(Message.LParam));
-      break;
-    case LB_SETITEMHEIGHT:
-      if (Message.LParam > 0) {
-        if (FStyle == lbStandard)
-          FStandardHeight = static_cast<int>(Message.LParam);
-        else
-          FItemHeight = static_cast<int>(Message.LParam);
-        Invalidate();
-      }
-      break;
-    case LB_GETITEMHEIGHT:
-      Message.Result = GetItemHeight();
-      break;
-    case WM_DESTROY:
-      // The window's list goes with it.
-      FList.clear();
-      FItemIndex = -1;
-      FTopIndex = 0;
-      FStandardHeight = 0;
-      FScrollPressed = TListScrollBar::sbNone;
-      FThumbGrab = -1;
-      FListStyle = 0;
-      TCustomControl::Dispatch(Message);
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      Invalidate();
-      TCustomControl::Dispatch(Message);
-      break;
-    case CM_FONTCHANGED:
-      FStandardHeight = 0;
-      TCustomControl::Dispatch(Message);
-      break;
-    default:
-      TCustomControl::Dispatch(Message);
-  }
-}
-
-const TClassInfo& TCustomListBox::StaticClassInfo() {
-  static const TClassInfo info(
-      "TCustomListBox", &TCustomControl::StaticClassInfo(), nullptr, {},
-      {InheritedWithDefault(TCustomControl::StaticClassInfo(), "Color", prop_detail::IntToIdent(clWindow, ColorIdents)),
-       InheritedWithDefault(TCustomControl::StaticClassInfo(), "ParentColor", TValue::Ident("False")),
-       InheritedWithDefault(TCustomControl::StaticClassInfo(), "TabStop", TValue::Ident("True")),
-       EnumProp<TBorderStyle>("BorderStyle", BorderStyleInfo, &TCustomListBox::GetBorderStyle,
-                              &TCustomListBox::SetBorderStyle, bsSingle),
-       IntegerProp("Columns", &TCustomListBox::GetColumns, &TCustomListBox::SetColumns, 0).InRange(0, MaxCoordinate),
-       BooleanProp("Ctl3D", &TCustomListBox::GetCtl3D, &TCustomListBox::SetCtl3D, true),
-       EnumProp<TImeMode>("ImeMode", ImeModeInfo, &TCustomListBox::GetImeMode, &TCustomListBox::SetImeMode,
-                          imDontCare),
-       StringProp("ImeName", &TCustomListBox::GetImeName, &TCustomListBox::SetImeName, std::string()),
-       BooleanProp("IntegralHeight", &TCustomListBox::GetIntegralHeight, &TCustomListBox::SetIntegralHeight,
-                   false),
-       IntegerProp("ItemHeight", &TCustomListBox::GetItemHeightSetting, &TCustomListBox::SetItemHeight, 16)
-           .InRange(0, MaxCoordinate),
-       ClassProp("Items", &TCustomListBox::GetItems),
-       BooleanProp("ParentCtl3D", &TCustomListBox::GetParentCtl3D, &TCustomListBox::SetParentCtl3D, true),
-       BooleanProp("Sorted", &TCustomListBox::GetSorted, &TCustomListBox::SetSorted, false),
-       EnumProp<TListBoxStyle>("Style", ListBoxStyleInfo, &TCustomListBox::GetStyle, &TCustomListBox::SetStyle,
-                               lbStandard),
-       IntegerProp("TabWidth", &TCustomListBox::GetTabWidth, &TCustomListBox::SetTabWidth, 0).InRange(0, MaxCoordinate)});
-  return info;
-}
-
-int TCustomListBox::AccessibleItemCount() const { return FItems->Count(); }
-
-TAccessibleItem TCustomListBox::AccessibleItem(int Index) const {
-  using enum TAccessibleState;
-  TAccessibleItem item;
-  item.Name = FItems->Get(Index);
-  const bool shown = IntersectRect(ItemRect(Index), GetItemsRect()) == ItemRect(Index) && TControl::Showing();
-  item.States = {Selectable, Visible};
-  item.States.Set(Selected, Index == FItemIndex).Set(Showing, shown);
-  item.States.Set(Enabled, GetEnabled()).Set(Sensitive, GetEnabled());
-  const TPoint o = ClientOrigin();
-  item.Bounds = Offset(ItemRect(Index), o.x, o.y);
-  return item;
-}
-
-bool TCustomListBox::AccessibleItemAction(int Index) {
-  const TRect row = ItemRect(Index);
-  return PressItem(Index, (row.Left + row.Right) / 2);
 }
 
 bool TCustomListBox::PressItem(int Index, int X) {
