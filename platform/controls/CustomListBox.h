@@ -220,7 +220,7 @@ protected:
 
 private:
   friend class TListBoxStrings;
-  // Items.
+  // Items (CustomListBoxItems.cpp).
   // The store as it stands: restores recorded items first when the window
   // went away without coming back.
   TListBoxItemStore& Store() const;
@@ -231,19 +231,19 @@ private:
   void ReplaceText(int Index, const std::string& S);
   void ListChanged();
 
-  // Geometry.
+  // Geometry (CustomListBoxGeometry.cpp).
   int RowsPerColumn() const;  // whole rows in a column, at least 1
   int PageSize() const;        // rows (single column) or items (columns) shown at once
   int MaxTopIndex() const;
   TListScrollBar ScrollBar() const;
   void MakeVisible(int Index);
 
-  // Painting.
+  // Painting (CustomListBoxPaint.cpp).
   void PaintItems(TCanvas& Canvas);
   void CNDrawItem(TDrawItemStruct& DrawItem);
   void DrawItemText(int Index, const TRect& Rect);
 
-  // Input.
+  // Input (CustomListBoxInput.cpp).
   bool ScrollBarMouseDown(TPoint Pos);
   void ScrollBarMouseMove(TPoint Pos);
   void SelectAt(TPoint Pos);
