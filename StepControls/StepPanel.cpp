@@ -20,6 +20,13 @@ constexpr unsigned WordWrapFlags[] = {0, DT_WORDBREAK};
 
 constexpr int DisabledLightening = 88;
 
+void Line(TCanvas& Canvas, TPoint From, TPoint To) {
+  Canvas.MoveTo(From.x, From.y);
+  Canvas.LineTo(To.x, To.y);
+}
+
+TPoint LeftOf(TPoint P, int Dx) { return {P.x - Dx, P.y}; }
+
 }  // namespace
 
 TColor LightenColor(TColor Color, int Amount) {
@@ -228,14 +235,6 @@ void TStepPanel::Click() {
   TCustomPanel::Click();
 }
 
-void TStepPanel::KeyPress(char& Key) {
-  TCustomPanel::KeyPress(Key);
-}
-
-void TStepPanel::Loaded() {
-  TCustomPanel::Loaded();
-}
-
 void TStepPanel::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CM_MOUSEENTER: CMMouseEnter(Message); break;
@@ -338,92 +337,105 @@ bool TStepPanel::OnlyEdgesPending(const TWindow& Window) const {
 
 void TStepPanel::Paint() {
   TCanvas& canvas = *Canvas();
-  const TRect r = GetClientRect();
-  const int ao = FArrowOffset;
-  const bool end = FStyle == StEnd;
-  FOutline = OutlineOf(r);
-  const auto& [p0, p1, p2, p3, p4] = FOutline;
-
+  FOutline = OutlineOf(GetClientRect());
   KeepOutlineRegion();
   // Painting is clipped to the window's shape: when that is the outline
   // region, filling the client area fills the region, without working out
   // where the region meets the clip.
-  const bool regionIsShape = RegionIsShape();
+  const bool shaped = RegionIsShape();
   canvas.Brush.SetColor(GetColor());
   // A repaint the window system asks for finds nothing of the last paint
   // on screen: it is complete even while rolled over.
   const TWindow* window = static_cast<const TWindowTarget&>(*this).TargetWindow();
   const bool rollOverOnly = FFlickerFree && FMouseOver && !(window && window->PaintingErased);
-  if (!rollOverOnly) {
-    if (regionIsShape)
-      canvas.FillRect(r);
-    else
-      FillRgn(canvas.Handle(), FRegion, canvas.Brush);
-  }
+  if (!rollOverOnly) PaintBody(canvas, shaped);
+  PaintEdges(canvas, shaped);
+  PaintTexts(canvas, rollOverOnly);
+  PaintFocus(canvas);
+  // What the next rollover paint compares the step colour with.
+  FStepFont->SetColor(FColorStep);
+}
 
+void TStepPanel::PaintBody(TCanvas& Canvas, bool Shaped) {
+  if (Shaped)
+    Canvas.FillRect(GetClientRect());
+  else
+    FillRgn(Canvas.Handle(), FRegion, Canvas.Brush);
+}
+
+void TStepPanel::PaintEdges(TCanvas& Canvas, bool Shaped) {
+  const auto& [p0, p1, p2, p3, p4] = FOutline;
+  const bool end = FStyle == StEnd;
   const bool lowered = FBevelEnter == bvLowered;
   const TColor hi = lowered ? clBtnShadow : clBtnHighlight;
   const TColor sh = lowered ? clBtnHighlight : clBtnShadow;
 
-  auto line = [&canvas](TPoint from, TPoint to) {
-    canvas.MoveTo(from.x, from.y);
-    canvas.LineTo(to.x, to.y);
-  };
-  auto left = [](TPoint p, int dx) { return TPoint{p.x - dx, p.y}; };
-
   if (FMouseOver) {
-    canvas.Pen.SetColor(sh);
-    line(p4, end ? left(p3, 1) : p3);
-    canvas.Pen.SetColor(hi);
+    Canvas.Pen.SetColor(sh);
+    Line(Canvas, p4, end ? LeftOf(p3, 1) : p3);
+    Canvas.Pen.SetColor(hi);
     if (FStyle == StStart) {
       const TPoint edge[] = {p4, p0, p1};
-      canvas.Polyline(edge);
+      Canvas.Polyline(edge);
     } else {
-      line(p0, p1);
+      Line(Canvas, p0, p1);
     }
   } else {
-    canvas.Pen.SetColor(GetColor());
-    canvas.Pen.SetWidth(1);
-    // In the colour of the region fill above, which already wrote every
-    // pixel the polygon can reach when the window is shaped to that region.
-    if (!regionIsShape) canvas.Polygon(FOutline);
+    Canvas.Pen.SetColor(GetColor());
+    Canvas.Pen.SetWidth(1);
+    // In the colour of the body, which already wrote every pixel the
+    // polygon can reach when the window is shaped to the outline region.
+    if (!Shaped) Canvas.Polygon(FOutline);
   }
 
-  canvas.Pen.SetColor(hi);
+  // The arrow's point.
+  Canvas.Pen.SetColor(hi);
   if (end) {
-    line(left(p1, 1), left(p3, 1));
+    Line(Canvas, LeftOf(p1, 1), LeftOf(p3, 1));
   } else {
     const TPoint point[] = {p1, p2, p3};
-    canvas.Polyline(point);
+    Canvas.Polyline(point);
   }
-  canvas.Pen.SetColor(sh);
+  Canvas.Pen.SetColor(sh);
   if (end) {
-    line(left(p1, 2), left(p3, 2));
+    Line(Canvas, LeftOf(p1, 2), LeftOf(p3, 2));
   } else {
-    const TPoint point[] = {left(p1, 1), left(p2, 1), left(p3, 1)};
-    canvas.Polyline(point);
+    const TPoint point[] = {LeftOf(p1, 1), LeftOf(p2, 1), LeftOf(p3, 1)};
+    Canvas.Polyline(point);
   }
+}
 
-  canvas.Brush.SetStyle(bsClear);
-  TRect x{r.Left + ao + FTextGutter, r.Top + 3, r.Right - ao - 3, r.Bottom - 3};
+void TStepPanel::PaintTexts(TCanvas& Canvas, bool RollOverOnly) {
+  const TRect r = GetClientRect();
+  Canvas.Brush.SetStyle(bsClear);
+  TRect x{r.Left + FArrowOffset + FTextGutter, r.Top + 3, r.Right - FArrowOffset - 3, r.Bottom - 3};
 
-  canvas.Font.Assign(*FStepFont);
-  canvas.Font.SetColor(FColorStep);
+  Canvas.Font.Assign(*FStepFont);
+  Canvas.Font.SetColor(FColorStep);
   const unsigned stepFlags =
       AlignmentTextFlags(FStepAlignment) | DT_EXPANDTABS | VerticalFlags[FStepVAlignment] | DT_SINGLELINE;
   // A rollover paint in flicker-free mode leaves the texts as they are on
   // screen unless the step colour changed since the last paint.
-  const bool drawTexts = !rollOverOnly || GetShowHint() || FStepFont->GetColor() != FColorStep;
+  const bool drawTexts = !RollOverOnly || GetShowHint() || FStepFont->GetColor() != FColorStep;
   if (drawTexts) {
     const std::string step = std::to_string(FStep);
-    DrawText(canvas.Handle(), step, -1, x, stepFlags);
+    DrawText(Canvas.Handle(), step, -1, x, stepFlags);
   }
 
-  canvas.Font.Assign(*GetFont());
-  const int th = canvas.TextHeight("W");
-  const int tw = canvas.TextWidth(GetCaption());
-  const int w = x.Right - x.Left;
-  unsigned captionFlags;
+  Canvas.Font.Assign(*GetFont());
+  const unsigned captionFlags = CaptionFlags(Canvas, x);
+  if (!GetEnabled()) {
+    DrawTextEmbossed(Canvas.Handle(), GetCaption(), x, captionFlags);
+  } else if (drawTexts) {
+    DrawText(Canvas.Handle(), GetCaption(), -1, x, captionFlags);
+  }
+}
+
+unsigned TStepPanel::CaptionFlags(TCanvas& Canvas, TRect& Rect) const {
+  const int th = Canvas.TextHeight("W");
+  const int tw = Canvas.TextWidth(GetCaption());
+  const int w = Rect.Right - Rect.Left;
+  unsigned flags;
   if (tw > w && FWordWrap) {
     // Without any width to wrap into the estimate is one line (avoids dividing by w <= 0).
     int n = 1;
@@ -433,24 +445,14 @@ void TStepPanel::Paint() {
     }
     const unsigned v = VerticalFlags[FCaptionAlignment];
     if (v == DT_VCENTER)
-      OffsetRect(x, 0, ((x.Bottom - x.Top) - th * n) / 2);
+      OffsetRect(Rect, 0, ((Rect.Bottom - Rect.Top) - th * n) / 2);
     else if (v == DT_BOTTOM)
-      OffsetRect(x, 0, (x.Bottom - x.Top) - th * n);
-    captionFlags = AlignmentTextFlags(GetAlignment()) | DT_EXPANDTABS | v | WordWrapFlags[FWordWrap];
+      OffsetRect(Rect, 0, (Rect.Bottom - Rect.Top) - th * n);
+    flags = AlignmentTextFlags(GetAlignment()) | DT_EXPANDTABS | v | WordWrapFlags[FWordWrap];
   } else {
-    captionFlags = AlignmentTextFlags(GetAlignment()) | DT_EXPANDTABS | VerticalFlags[FCaptionAlignment] |
-                   DT_SINGLELINE;
+    flags = AlignmentTextFlags(GetAlignment()) | DT_EXPANDTABS | VerticalFlags[FCaptionAlignment] | DT_SINGLELINE;
   }
-  captionFlags = DrawTextBiDiModeFlags(captionFlags);
-
-  if (!GetEnabled()) {
-    DrawTextEmbossed(canvas.Handle(), GetCaption(), x, captionFlags);
-  } else if (drawTexts) {
-    DrawText(canvas.Handle(), GetCaption(), -1, x, captionFlags);
-  }
-  PaintFocus(canvas);
-
-  FStepFont->SetColor(FColorStep);
+  return DrawTextBiDiModeFlags(flags);
 }
 
 const TClassInfo& TStepPanel::StaticClassInfo() {

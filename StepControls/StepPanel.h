@@ -79,7 +79,6 @@ public:
   static constexpr int FocusInset = 3;
 
   void Dispatch(TMessage& Message) override;
-  void Loaded() override;
   // Only the edges when rolling over or back changes nothing else on screen.
   // A subclass whose Paint draws more in a flicker-free rollover invalidates
   // that itself (MouseEnter, MouseLeave).
@@ -98,7 +97,6 @@ protected:
   virtual void MouseEnter();
   virtual void MouseLeave();
   void Click() override;
-  void KeyPress(char& Key) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   // With TabStop on: Left/Right/Home/End move the focus along the row,
   // Space or Enter click the panel, Up/Down mark a label that Space clicks,
@@ -117,6 +115,14 @@ private:
   void ClickArrow(bool Expand);
   void FocusChanged();
   void PaintFocus(TCanvas& Canvas);
+  // The steps of Paint: the body filled in Color (not in a rollover paint,
+  // which fills nothing), the edges and the arrow's point, then the step
+  // number and the caption.
+  void PaintBody(TCanvas& Canvas, bool Shaped);
+  void PaintEdges(TCanvas& Canvas, bool Shaped);
+  void PaintTexts(TCanvas& Canvas, bool RollOverOnly);
+  // The caption's text flags; a wrapped caption moves Rect to its vertical alignment.
+  unsigned CaptionFlags(TCanvas& Canvas, TRect& Rect) const;
   void CMMouseEnter(TMessage& Message);
   void CMMouseLeave(TMessage& Message);
   void CMTextChanged(TMessage& Message);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/ListBoxItemStore.h"
 #include "platform/controls/ListScrollBar.h"
 #include "platform/controls/Strings.h"
 
@@ -213,48 +214,42 @@ protected:
   void DoEnter() override;
   void DoExit() override;
 
-private:
-  friend class TListBoxStrings;
-  struct TItem {
-    std::string Text;
-    std::intptr_t Data = 0;
-    int Tag = 0;
-  };
-  // What DestroyWnd records for the next window.
-  struct TSaved {
-    std::vector<TItem> Items;  // Data as GetItemData gives it
-    int TopIndex = 0;
-    int ItemIndex = -1;
-  };
-  // Brings back recorded items into a window's fresh list.
-  void RestoreItems();
-  // The list as it stands: restores recorded items first when the window
-  // went away without coming back.
-  std::vector<TItem>& List() const;
-  void PaintItems(TCanvas& Canvas);
-protected:
   // A press in row Index at X of the client area (see AccessiblePress); the
   // row is scrolled into view first.
   bool PressItem(int Index, int X);
+
 private:
-  void PaintScrollBar(TCanvas& Canvas);
-  TListScrollBar ScrollBar() const;
-  bool ScrollBarMouseDown(TPoint Pos);
-  void ScrollBarMouseMove(TPoint Pos);
-  int MaxTopIndex() const;
-  void CNDrawItem(TDrawItemStruct& DrawItem);
-  void DrawItemText(int Index, const TRect& Rect);
-  void SelectAt(TPoint Pos);
+  friend class TListBoxStrings;
+  // Items (CustomListBoxItems.cpp).
+  // The store as it stands: restores recorded items first when the window
+  // went away without coming back.
+  TListBoxItemStore& Store() const;
+  // What DestroyWnd leaves for the next window.
+  TListBoxItemStore::TRecording RecordItems() const;
+  // Brings back recorded items into a window's fresh list.
+  void RestoreItems();
   void ReplaceText(int Index, const std::string& S);
-  int SortedPosition(const std::string& S) const;
-  int RowsPerColumn() const;  // whole rows in a column, at least 1
-  int PageSize() const;        // rows (single column) or items (columns) shown at once
-  void MakeVisible(int Index);
   void ListChanged();
 
+  // Geometry (CustomListBoxGeometry.cpp).
+  int RowsPerColumn() const;  // whole rows in a column, at least 1
+  int PageSize() const;        // rows (single column) or items (columns) shown at once
+  int MaxTopIndex() const;
+  TListScrollBar ScrollBar() const;
+  void MakeVisible(int Index);
+
+  // Painting (CustomListBoxPaint.cpp).
+  void PaintItems(TCanvas& Canvas);
+  void CNDrawItem(TDrawItemStruct& DrawItem);
+  void DrawItemText(int Index, const TRect& Rect);
+
+  // Input (CustomListBoxInput.cpp).
+  bool ScrollBarMouseDown(TPoint Pos);
+  void ScrollBarMouseMove(TPoint Pos);
+  void SelectAt(TPoint Pos);
+
   std::unique_ptr<TStrings> FItems;
-  mutable std::vector<TItem> FList;
-  mutable std::unique_ptr<TSaved> FSaved;  // between DestroyWnd and the restore
+  mutable TListBoxItemStore FStore;
   unsigned FListStyle = 0;
   TListScrollBar::TPart FScrollPressed = TListScrollBar::sbNone;
   int FThumbGrab = -1;  // while the thumb is dragged: the press's offset into it

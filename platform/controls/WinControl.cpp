@@ -191,44 +191,6 @@ void TWinControl::InvalidateRect(const TRect* Rect, bool Erase) {
 
 void TWinControl::InvalidateArea(const TRect& R, bool Erase) { TFormEngine::InvalidateArea(*this, R, Erase); }
 
-int TWinControl::GetTabOrder() const {
-  if (!FParent) return FTabOrder;
-  const auto& list = FParent->FTabList;
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-void TWinControl::SetTabOrder(int Value) {
-  // A description may name places that do not exist yet; the parent sorts
-  // its list once everything is read.
-  if (ComponentState().Contains(csLoading))
-    FTabOrder = Value;
-  else
-    UpdateTabOrder(Value);
-}
-
-void TWinControl::UpdateTabOrder(int Value) {
-  FTabOrder = Value;
-  if (!FParent) return;
-  auto& list = FParent->FTabList;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it == list.end()) return;
-  const int count = static_cast<int>(list.size());
-  if (Value < 0 || Value >= count) Value = count - 1;
-  list.erase(it);
-  list.insert(list.begin() + Value, this);
-}
-
-void TWinControl::FixupTabList() {
-  const std::size_t count = FTabList.size();
-  std::vector<TWinControl*> placed(count, nullptr);
-  for (TWinControl* w : FTabList)
-    if (w->FTabOrder >= 0 && static_cast<std::size_t>(w->FTabOrder) < count && !placed[w->FTabOrder])
-      placed[w->FTabOrder] = w;
-  for (std::size_t i = 0; i < count; ++i)
-    if (placed[i]) placed[i]->UpdateTabOrder(static_cast<int>(i));
-}
-
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c; c = c->FParent) {
     if (!c->GetVisible() || !c->GetEnabled()) return false;
@@ -267,91 +229,6 @@ void TWinControl::LeaveFocus() {
   if (!form || form == this || !ContainsControl(form->GetActiveControl())) return;
   // The keyboard goes on to the next control rather than nowhere.
   if (!form->SelectNext(true)) form->SetActiveControl(nullptr);
-}
-
-void TWinControl::EnableAlign() {
-  if (FAlignLevel > 0) --FAlignLevel;
-  if (FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) Realign();
-}
-
-void TWinControl::Realign() {
-  if (ComponentState().Contains(csLoading)) {
-    // Stored bounds already agree with this size; Loaded lays out once.
-    const TRect client = GetClientRect();
-    FAlignedWidth = client.Width();
-    FAlignedHeight = client.Height();
-    FControlState.Include(csAlignmentNeeded);
-    return;
-  }
-  if (FAlignLevel > 0) {
-    FControlState.Include(csAlignmentNeeded);
-    return;
-  }
-  struct TLevel {
-    int& Level;
-    TLevel(int& l) : Level(l) { ++Level; }
-    ~TLevel() { --Level; }
-  } level(FAlignLevel);
-  TRect rect = GetClientRect();
-  AdjustClientRect(rect);
-  AlignControls(nullptr, rect);
-  // Requests made by the children while they were placed are answered.
-  FControlState.Exclude(csAlignmentNeeded);
-}
-
-void TWinControl::AdjustClientRect(TRect& Rect) const {}
-
-void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
-  const std::vector<TControl*> children = FControls;
-  const TRect client = GetClientRect();
-  if (FAlignedWidth >= 0 && FAlignedHeight >= 0 &&
-      (client.Width() != FAlignedWidth || client.Height() != FAlignedHeight)) {
-    const int dW = client.Width() - FAlignedWidth, dH = client.Height() - FAlignedHeight;
-    for (TControl* c : children) {
-      if (c->GetAlign() != alNone) continue;
-      const TAnchors a = c->GetAnchors();
-      int l = c->FLeft, t = c->FTop, w = c->FWidth, h = c->FHeight;
-      if (a.Contains(akRight)) (a.Contains(akLeft) ? w : l) += dW;
-      if (a.Contains(akBottom)) (a.Contains(akTop) ? h : t) += dH;
-      c->SetBounds(l, t, w, h);
-    }
-  }
-  FAlignedWidth = client.Width();
-  FAlignedHeight = client.Height();
-
-  auto take = [&](TAlign align) {
-    std::vector<TControl*> list;
-    for (TControl* c : children)
-      if (c->GetAlign() == align && c->GetVisible() && c->FParent == this) list.push_back(c);
-    auto key = [align](const TControl* c) {
-      switch (align) {
-        case alTop: return c->FTop;
-        case alBottom: return -(c->FTop + c->FHeight);
-        case alLeft: return c->FLeft;
-        case alRight: return -(c->FLeft + c->FWidth);
-        default: return 0;
-      }
-    };
-    std::stable_sort(list.begin(), list.end(), [&](const TControl* x, const TControl* y) { return key(x) < key(y); });
-    return list;
-  };
-  for (TControl* c : take(alTop)) {
-    c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), c->FHeight);
-    Rect.Top += c->FHeight;
-  }
-  for (TControl* c : take(alBottom)) {
-    c->SetBounds(Rect.Left, Rect.Bottom - c->FHeight, Rect.Width(), c->FHeight);
-    Rect.Bottom -= c->FHeight;
-  }
-  for (TControl* c : take(alLeft)) {
-    c->SetBounds(Rect.Left, Rect.Top, c->FWidth, Rect.Height());
-    Rect.Left += c->FWidth;
-  }
-  for (TControl* c : take(alRight)) {
-    c->SetBounds(Rect.Right - c->FWidth, Rect.Top, c->FWidth, Rect.Height());
-    Rect.Right -= c->FWidth;
-  }
-  for (TControl* c : take(alClient)) c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
 }
 
 void TWinControl::PrepareCanvas(TCanvas& Canvas, const TControl& Control) {
