@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/host/ScreenScale.h"
+
 namespace sc {
 
 namespace {
@@ -23,7 +25,7 @@ const char Hint[] = " (try 'stepdemo --help')";
 
 const char* TCommandLine::Usage() {
   return "usage: stepdemo [--headless] [--form FILE] [--script FILE|-] [--screenshot FILE.png]\n"
-         "                [--dump FILE|-] [--rtl] [--keyboard] [--stay]\n"
+         "                [--dump FILE|-] [--rtl] [--keyboard] [--stay] [--scale S]\n"
          "\n"
          "  The window is shown and activated, the script played in it, then the\n"
          "  screenshot and the dump written. The window stays open unless the script\n"
@@ -48,6 +50,10 @@ const char* TCommandLine::Usage() {
          "  --stay              with --headless: after the script, keep running until\n"
          "                      terminated, so assistive technology can read and operate\n"
          "                      the window (see docs/accessibility.md)\n"
+         "  --scale S           draw at S times 96 pixels per inch, S from 1 to 4 (1.25,\n"
+         "                      1.5, 2, ...); else STEPCONTROLS_SCALE, else the desktop's\n"
+         "                      Xft.dpi or GDK_SCALE, else 1. Descriptions and scripts\n"
+         "                      stay at 96 per inch\n"
          "  --help              show this text\n";
 }
 
@@ -77,9 +83,10 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
     const TFileOption* fileOption = nullptr;
     for (const TFileOption& o : FileOptions)
       if (name == o.Name) fileOption = &o;
+    const bool isScale = name == "--scale";
     const bool isFlag = name == "--help" || name == "--headless" || name == "--rtl" || name == "--keyboard" ||
                         name == "--stay";
-    if (!fileOption && !isFlag) {
+    if (!fileOption && !isScale && !isFlag) {
       if (name.rfind("-", 0) == 0 && name != "-") return fail("unknown option '" + Args[i] + "'" + Hint);
       return fail("unexpected argument '" + Args[i] + "'" + Hint);
     }
@@ -96,10 +103,18 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& Args) {
       if (name == "--stay") result.Stay = true;
       continue;
     }
-    // A following option is not a file name; `--form=--odd` still names one.
+    // A following option is not a value; `--form=--odd` still names a file.
     if (!hasValue && i + 1 < Args.size() && !(Args[i + 1].rfind("--", 0) == 0)) {
       value = Args[++i];
       hasValue = true;
+    }
+    if (isScale) {
+      if (!hasValue) return fail("option '--scale' needs a number from 1 to 4");
+      const std::optional<double> scale = ParseScale(value);
+      if (!scale) return fail(ScaleError(name, value));
+      result.Scale = *scale;
+      result.ScaleText = value;
+      continue;
     }
     if (!hasValue || value.empty() || (value == "-" && !fileOption->AllowsDash))
       return fail("option '" + name + "' needs a file name");

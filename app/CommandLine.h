@@ -21,6 +21,8 @@ public:
   std::string ScriptFile;    // "-": standard input
   std::string ScreenshotFile;
   std::string DumpFile;      // "-": standard output
+  double Scale = 0;          // --scale, 1 to 4; 0: not given
+  std::string ScaleText;     // --scale as given, for TScaleSources::Option
   std::string Error;
 };
 

@@ -67,6 +67,7 @@ TEST_P(InvalidCommandLineTest, GivesOneLine) {
   EXPECT_EQ(options.Error.find('\n'), std::string::npos);
   EXPECT_FALSE(options.Headless);
   EXPECT_FALSE(options.Help);
+  EXPECT_EQ(options.Scale, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         TInvalidCase{{"--stay"}, "stepdemo: --stay needs --headless (try 'stepdemo --help')"},
         TInvalidCase{{"--headless", "--stay=1"}, "stepdemo: option '--stay' takes no value"},
         TInvalidCase{{"--headless", "--form", "-", "--script", "-"},
-                     "stepdemo: --form and --script cannot both read standard input"}),
+                     "stepdemo: --form and --script cannot both read standard input"},
+        TInvalidCase{{"--scale", "abc"}, "stepdemo: --scale wants a number from 1 to 4, not 'abc'"},
+        TInvalidCase{{"--scale=2x"}, "stepdemo: --scale wants a number from 1 to 4, not '2x'"},
+        TInvalidCase{{"--scale", "9"}, "stepdemo: --scale wants a number from 1 to 4, not '9'"},
+        TInvalidCase{{"--scale", "0.5"}, "stepdemo: --scale wants a number from 1 to 4, not '0.5'"},
+        TInvalidCase{{"--scale", "-2"}, "stepdemo: --scale wants a number from 1 to 4, not '-2'"},
+        TInvalidCase{{"--scale="}, "stepdemo: --scale wants a number from 1 to 4, not ''"},
+        TInvalidCase{{"--scale"}, "stepdemo: option '--scale' needs a number from 1 to 4"},
+        TInvalidCase{{"--scale", "--headless"}, "stepdemo: option '--scale' needs a number from 1 to 4"},
+        TInvalidCase{{"--scale", "2", "--scale=2"}, "stepdemo: option '--scale' given twice"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(CommandLineTest, KeyboardIsAFlag) {
@@ -98,9 +108,33 @@ TEST(CommandLineTest, KeyboardIsAFlag) {
   EXPECT_FALSE(TCommandLine::Parse({"--rtl"}).Keyboard);
 }
 
+struct TScaleCase {
+  Args Arguments;
+  double Scale;
+  const char* Text;
+};
+
+class ScaleCommandLineTest : public ::testing::TestWithParam<TScaleCase> {};
+
+TEST_P(ScaleCommandLineTest, KeepsTheScaleAndItsText) {
+  const TCommandLine options = TCommandLine::Parse(GetParam().Arguments);
+  EXPECT_EQ(options.Error, "");
+  EXPECT_EQ(options.Scale, GetParam().Scale);
+  EXPECT_EQ(options.ScaleText, GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScaleCommandLineTest,
+    ::testing::Values(TScaleCase{{}, 0, ""}, TScaleCase{{"--scale", "2"}, 2, "2"},
+                      TScaleCase{{"--scale=1.25", "--headless"}, 1.25, "1.25"},
+                      TScaleCase{{"--headless", "--scale", "1", "--dump", "-"}, 1, "1"},
+                      TScaleCase{{"--scale", "4"}, 4, "4"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = TCommandLine::Usage();
-  for (const char* option : {"--headless", "--form", "--script", "--screenshot", "--dump", "--rtl", "--keyboard", "--help"})
+  for (const char* option :
+       {"--headless", "--form", "--script", "--screenshot", "--dump", "--rtl", "--keyboard", "--scale", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
