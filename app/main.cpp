@@ -15,6 +15,7 @@
 #include "platform/graphics/text/SystemMetrics.h"
 #include "platform/host/HostError.h"
 #include "platform/host/OffscreenHost.h"
+#include "platform/host/ScreenScale.h"
 #include "platform/host/ScriptError.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/host/SdlHost.h"
@@ -80,6 +81,19 @@ bool PlayScript(TApplication& App, const TCommandLine& Options, const TInput& Sc
   return player.GetQuit();
 }
 
+// The scale asked for on the command line or in STEPCONTROLS_SCALE; 0 when
+// neither says (a display then has its own). Throws for a bad value.
+double AskedScale(const TCommandLine& Options) {
+  TScaleSources sources;
+  if (!Options.ScaleText.empty()) sources.Option = Options.ScaleText;
+  sources.Environment = ScaleSourcesFromEnvironment().Environment;
+  if (!sources.Option && !sources.Environment) return 0;
+  std::string error;
+  const double scale = ResolveScale(sources, error);
+  if (!error.empty()) throw Exception(error);
+  return scale;
+}
+
 int RunHeadless(TApplication& App, const TCommandLine& Options, const TInput& Form, const TInput& Script) {
   // Screenshots must not depend on the machine's locale.
   SetMiddleEastEnabled(Options.RightToLeft);
@@ -87,6 +101,8 @@ int RunHeadless(TApplication& App, const TCommandLine& Options, const TInput& Fo
   // what was presented would only double the memory.
   auto host = std::make_unique<TOffscreenHost>();
   host->SetKeepPixels(false);
+  // No screen to ask: only what the user asked for scales.
+  if (const double scale = AskedScale(Options)) host->SetScale(scale);
   App.SetHost(std::move(host));
   CreateDemo(App, Options, Form);
   // As on a display: the window appears and gets the focus (the offscreen
@@ -99,7 +115,9 @@ int RunHeadless(TApplication& App, const TCommandLine& Options, const TInput& Fo
 
 int RunWindow(TApplication& App, const TCommandLine& Options, const TInput& Form, const TInput& Script) {
   if (Options.RightToLeft) SetMiddleEastEnabled(true);
-  App.SetHost(std::make_unique<TSdlHost>());
+  auto host = std::make_unique<TSdlHost>();
+  host->SetScale(AskedScale(Options));
+  App.SetHost(std::move(host));
   CreateDemo(App, Options, Form);
   // Opening the window here makes a failure to do so an error of its own
   // instead of a message inside the loop.

@@ -250,11 +250,12 @@ void TWinControl::PaintControls(TCanvas& Canvas) {
     TGraphicControl* g = c->PaintedByParent();
     if (!g) continue;
     const TRect bounds = Offset(c->GetBoundsRect(), origin.x, origin.y);
-    if (IntersectRect(bounds, reach).IsEmpty()) continue;
-    const TRegion area = clip.Within(bounds);
+    const TRect onSurface = Canvas.SurfaceRect(c->GetBoundsRect());
+    if (IntersectRect(onSurface, reach).IsEmpty()) continue;
+    const TRegion area = clip.Within(onSurface);
     if (area.IsEmpty()) continue;
     TCanvas& canvas = *g->GetCanvas();
-    TCanvasBinding binding(canvas, Canvas.Surface(), bounds.TopLeft(), area);
+    TCanvasBinding binding(canvas, Canvas.Surface(), bounds.TopLeft(), area, Canvas.Scale());
     PrepareCanvas(canvas, *g);
     g->PaintTo();
     g->AccessibleChanged();

@@ -27,8 +27,12 @@ public:
   void ShowMessage(const std::string& Text) override;
 
   int GetMessageCount() const { return FMessageCount; }
+  // There is no screen: forms are drawn at the scale given here (1 unless set).
+  double ScreenScale() const override { return FScale; }
+  void SetScale(double Value) { FScale = Value; }
 
 private:
+  double FScale = 1;
   TTextOut FErrors;
   int FMessageCount = 0;
   bool FKeepPixels = true;

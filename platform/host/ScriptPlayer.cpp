@@ -272,7 +272,8 @@ void TScriptPlayer::PlayLine(TLine& Line) {
     int notches = Line.Number("wheel notches", -MaxWheelNotches, MaxWheelNotches);
     input([&] {
       if (!FPointerKnown || FPointer != TPoint{x, y}) MoveTo(x, y);
-      FForm.Engine().MouseWheel(x, y, notches * 120);
+      const TPoint d = FForm.Engine().DevicePoint({x, y});
+      FForm.Engine().MouseWheel(d.x, d.y, notches * 120);
     });
   } else if (command == "key") {
     Key(Line);
@@ -300,7 +301,9 @@ void TScriptPlayer::PlayLine(TLine& Line) {
 void TScriptPlayer::MoveTo(int X, int Y) {
   FPointerKnown = true;
   FPointer = {X, Y};
-  FForm.Engine().MouseMove(X, Y, FButtons);
+  // Scripts are in design units: the same script plays alike at every scale.
+  const TPoint d = FForm.Engine().DevicePoint({X, Y});
+  FForm.Engine().MouseMove(d.x, d.y, FButtons);
 }
 
 namespace {
@@ -316,13 +319,15 @@ TShiftStateFlag ButtonFlag(TMouseButton button) {
 void TScriptPlayer::Press(TMouseButton Button, int X, int Y) {
   if (!FPointerKnown || FPointer != TPoint{X, Y}) MoveTo(X, Y);
   FButtons.Include(ButtonFlag(Button));
-  FForm.Engine().MouseDown(Button, X, Y, FButtons, FTime);
+  const TPoint d = FForm.Engine().DevicePoint({X, Y});
+  FForm.Engine().MouseDown(Button, d.x, d.y, FButtons, FTime);
 }
 
 void TScriptPlayer::Release(TMouseButton Button, int X, int Y) {
   if (!FPointerKnown || FPointer != TPoint{X, Y}) MoveTo(X, Y);
   FButtons.Exclude(ButtonFlag(Button));
-  FForm.Engine().MouseUp(Button, X, Y, FButtons);
+  const TPoint d = FForm.Engine().DevicePoint({X, Y});
+  FForm.Engine().MouseUp(Button, d.x, d.y, FButtons);
 }
 
 void TScriptPlayer::Key(TLine& Line) {

@@ -13,6 +13,8 @@
 #include "platform/host/DisplayLoss.h"
 #include "platform/host/HostError.h"
 #include "platform/host/MessageBox.h"
+#include "platform/host/ScreenScale.h"
+#include "platform/host/XResourceWatch.h"
 #include "platform/host/internal/ControlChar.h"
 #include "platform/host/internal/SdlDisplayWait.h"
 #include "platform/host/internal/SdlLibrary.h"
@@ -113,10 +115,34 @@ TSdlHost::TSdlHost() {
     Sdl().Quit();
     throw EHostError("no display could be opened" + where);
   }
-  if (driver == "x11") EndOnDisplayLoss();
+  if (driver == "x11") {
+    EndOnDisplayLoss();
+    FResources = std::make_unique<TXResourceWatch>();
+  }
 }
 
-TSdlHost::~TSdlHost() { Sdl().Quit(); }
+TSdlHost::~TSdlHost() {
+  FResources.reset();
+  Sdl().Quit();
+}
+
+double TSdlHost::ScreenScale() const {
+  if (FScale > 0) return FScale;
+  TScaleSources sources = ScaleSourcesFromEnvironment();
+  if (FResources) sources.XResources = FResources->Resources();
+  std::string error;
+  const double scale = ResolveScale(sources, error);
+  // The program checks the variable at start; a form made by another
+  // program with a bad one is not worth failing for.
+  return error.empty() ? scale : 1;
+}
+
+void TSdlHost::ResourcesChanged(TApplication& Application) {
+  if (!FResources || !FResources->Changed()) return;
+  const double scale = ScreenScale();
+  for (int i = 0; i < Application.ComponentCount(); ++i)
+    if (auto* form = dynamic_cast<TCustomForm*>(Application.Components(i))) form->ScreenScaleChanged(scale);
+}
 
 std::unique_ptr<TFormWindow> TSdlHost::CreateFormWindow(TCustomForm& Form) {
   return std::make_unique<TSdlWindow>(Form);
@@ -211,7 +237,12 @@ void TSdlHost::Run(TApplication& Application) {
       if (!Sdl().PollEvent(&event)) {
         TCustomForm* main = Application.GetMainForm();
         auto* window = main ? dynamic_cast<TSdlWindow*>(main->Window()) : nullptr;
-        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr, wakeFd.Fd) || !Sdl().WaitEvent(&event)) continue;
+        const int watchFd = FResources ? FResources->Fd() : -1;
+        if (WaitForDisplayInput(window ? window->GetSdlWindow() : nullptr, wakeFd.Fd, watchFd)) {
+          Application.Guard([&] { ResourcesChanged(Application); });
+          continue;
+        }
+        if (!Sdl().WaitEvent(&event)) continue;
       }
     }
     if (event.type == SDL_USEREVENT)

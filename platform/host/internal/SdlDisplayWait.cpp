@@ -10,7 +10,7 @@
 
 namespace sc {
 
-bool WaitForDisplayInput(SDL_Window* window, int wakeFd) {
+bool WaitForDisplayInput(SDL_Window* window, int wakeFd, int watchFd) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (!window) return false;
   SDL_SysWMinfo info;
@@ -26,8 +26,9 @@ bool WaitForDisplayInput(SDL_Window* window, int wakeFd) {
   pthread_sigmask(SIG_BLOCK, &held, &previous);
   Sdl().PumpEvents();
   if (!Sdl().HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-    pollfd fds[2] = {{ConnectionNumber(info.info.x11.display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
-    ppoll(fds, wakeFd >= 0 ? 2 : 1, nullptr, &previous);
+    // A negative descriptor is skipped by poll.
+    pollfd fds[3] = {{ConnectionNumber(info.info.x11.display), POLLIN, 0}, {wakeFd, POLLIN, 0}, {watchFd, POLLIN, 0}};
+    ppoll(fds, 3, nullptr, &previous);
   }
   std::uint64_t count = 0;
   if (wakeFd >= 0) [[maybe_unused]] auto drained = read(wakeFd, &count, sizeof count);

@@ -14,8 +14,9 @@ namespace sc {
 // error, so on X the loop waits on the connection itself. Returns false,
 // at once, where that is not possible (other drivers): then SDL_WaitEvent
 // is the way to sleep. A write to `wakeFd` (an eventfd, or -1 for none)
-// also ends the wait, and is read back.
-bool WaitForDisplayInput(SDL_Window* window, int wakeFd = -1);
+// also ends the wait, and is read back; `watchFd` (or -1) ends it when
+// readable and is left for its owner to read.
+bool WaitForDisplayInput(SDL_Window* window, int wakeFd = -1, int watchFd = -1);
 
 #pragma GCC visibility pop
 
