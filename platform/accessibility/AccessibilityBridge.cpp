@@ -92,6 +92,10 @@ private:
   std::string Name(const TNode& n);
   TAccessibleStates States(const TNode& n);
   TRect ClientBounds(const TNode& n);
+  // Bounds on the form's surface (menu bar on top) in device pixels: what
+  // the screen shows at any scale.
+  TRect SurfaceBounds(const TNode& n);
+  static TRect OnSurface(const TControl* Control, const TRect& ClientRect);
   TPoint Origin(const TNode& n, std::uint32_t Type);
   std::vector<const char*> Interfaces(const TNode& n);
   void AppendStates(sd_bus_message* r, const TNode& n);
@@ -215,23 +219,27 @@ TRect TAccessibilityBridge::TImpl::ClientBounds(const TNode& n) {
   return n.Item >= 0 ? n.Control->AccessibleItem(n.Item).Bounds : n.Control->AccessibleBounds();
 }
 
-// Where the form's client (0, 0) is in screen (0), window (1) or the
+TRect TAccessibilityBridge::TImpl::OnSurface(const TControl* Control, const TRect& ClientRect) {
+  const TCustomForm* form = Control ? Control->GetParentForm() : nullptr;
+  if (!form) return ClientRect;
+  TFormEngine& engine = const_cast<TCustomForm*>(form)->Engine();
+  return engine.Scale().ToDevice(Offset(ClientRect, 0, engine.MenuHeight()));
+}
+
+TRect TAccessibilityBridge::TImpl::SurfaceBounds(const TNode& n) { return OnSurface(n.Control, ClientBounds(n)); }
+
+// Where the form's surface (0, 0) is in screen (0), window (1) or the
 // parent's (2) coordinates.
 TPoint TAccessibilityBridge::TImpl::Origin(const TNode& n, std::uint32_t Type) {
   if (!n.Control) return {0, 0};
   if (Type == 2) {
-    const TRect parent = ClientBounds(Parent(n));
+    const TRect parent = SurfaceBounds(Parent(n));
     return {-parent.Left, -parent.Top};
   }
   TCustomForm* form = n.Control->GetParentForm();
-  if (!form) return {0, 0};
-  TPoint o{0, form->Engine().MenuHeight()};
-  if (Type == 0)
-    if (TFormWindow* window = form->Window()) {
-      const TPoint screen = window->ScreenOrigin();
-      o = {o.x + screen.x, o.y + screen.y};
-    }
-  return o;
+  if (Type == 0 && form)
+    if (TFormWindow* window = form->Window()) return window->ScreenOrigin();
+  return {0, 0};
 }
 
 std::vector<const char*> TAccessibilityBridge::TImpl::Interfaces(const TNode& n) {
@@ -355,7 +363,7 @@ bool TAccessibilityBridge::TImpl::AnswerAccessible(sd_bus_message* m, const TNod
 bool TAccessibilityBridge::TImpl::AnswerComponent(sd_bus_message* m, const TNode& n, const char* member,
                                                   sd_bus_message* r) {
   const std::string_view call = member;
-  const TRect b = ClientBounds(n);
+  const TRect b = SurfaceBounds(n);
   if (call == "GetExtents") {
     std::uint32_t type = 0;
     FSd->sd_bus_message_read(m, "u", &type);
@@ -378,7 +386,8 @@ bool TAccessibilityBridge::TImpl::AnswerComponent(sd_bus_message* m, const TNode
     // belongs to the neighbour.
     TControl* hit = nullptr;
     if (n.Control)
-      if (TFormEngine* engine = n.Control->Engine()) hit = dynamic_cast<TControl*>(engine->ControlAtPos(p, true));
+      if (TFormEngine* engine = n.Control->Engine())
+        hit = dynamic_cast<TControl*>(engine->ControlAtDevicePos({p.x, p.y - engine->DeviceMenuHeight()}, true));
     bool inside = false;
     for (TControl* c = hit; c && !inside; c = c->GetParent()) inside = c == n.Control;
     if (n.Item >= 0) inside = b.Contains(p) && hit == n.Control;
@@ -392,7 +401,7 @@ bool TAccessibilityBridge::TImpl::AnswerComponent(sd_bus_message* m, const TNode
           if (c->GetParent() == n.Control) found = {c, -1};
         if (found.Item == -2 && hit == n.Control)
           for (int i = 0; i < n.Control->AccessibleItemCount(); ++i)
-            if (n.Control->AccessibleItem(i).Bounds.Contains(p)) found = {n.Control, i};
+            if (OnSurface(n.Control, n.Control->AccessibleItem(i).Bounds).Contains(p)) found = {n.Control, i};
       }
       if (found.Item == -2)
         AppendNullRef(r);

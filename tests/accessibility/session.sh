@@ -45,6 +45,13 @@ client check "$here/tree.txt" 0 0 $bounds
 stop "${pids[-1]}"
 echo "accessibility: headless ok"
 
+# At twice the scale the extents are in the screen's pixels: twice as far and large.
+"$demo" --headless --stay --scale 2 --script "$here/setup.script" 2>"$work/demo.err" &
+pids+=($!)
+client check "$here/tree.txt" 0 0 $(for v in $bounds; do echo $((v * 2)); done)
+stop "${pids[-1]}"
+echo "accessibility: headless at scale 2 ok"
+
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "skip: the real window needs Xvfb and xdotool"
   exit 0
