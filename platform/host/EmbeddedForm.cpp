@@ -1,6 +1,7 @@
 #include "platform/host/EmbeddedForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/controls/Form.h"
 #include "platform/host/EmbeddedHost.h"
@@ -14,18 +15,6 @@ namespace {
 
 constexpr int FrameWidth = 2 * FormBorderWidth;
 constexpr int FrameHeight = 2 * FormBorderWidth + FormCaptionHeight;
-constexpr int MaxScale = 4;
-
-// Each pixel of Rect in From as a Scale by Scale block of To.
-void ScaleInto(const TSurface& From, const TRect& Rect, int Scale, TSurface& To) {
-  for (int y = Rect.Top; y < Rect.Bottom; ++y) {
-    const std::uint32_t* from = From.Row(y);
-    for (int dy = 0; dy < Scale; ++dy) {
-      std::uint32_t* to = To.Row(y * Scale + dy);
-      for (int x = Rect.Left; x < Rect.Right; ++x) std::fill_n(to + x * Scale, Scale, from[x]);
-    }
-  }
-}
 
 }  // namespace
 
@@ -46,36 +35,46 @@ TEmbeddedForm::~TEmbeddedForm() {
 void TEmbeddedForm::Attach(TCustomForm& Form) {
   FForm = &Form;
   FDesignSize = {Form.GetClientWidth(), Form.GetClientHeight() + Form.MenuHeight()};
+  if (FScale > 0) Form.SetScale(FScale);
   Form.Show();
   auto* window = dynamic_cast<TEmbeddedWindow*>(Form.Window());
   if (!window) throw EHostError("the form got no embedded window");
   window->Listen([this](const TSurface& Surface, const TRegion& Dirty) { Presented(Surface, Dirty); },
                  [this] { FForm = nullptr; });
-  SetSize(FDesignSize.x * FScale, FDesignSize.y * FScale);
+  const TPoint size = GetPreferredSize();
+  SetSize(size.x, size.y);
+}
+
+TPoint TEmbeddedForm::GetPreferredSize() const {
+  if (!FForm) return FDesignSize;
+  const TDeviceScale& scale = FForm->Engine().Scale();
+  return {scale.ToDevice(FDesignSize.x), scale.ToDevice(FDesignSize.y)};
+}
+
+double TEmbeddedForm::GetScale() const {
+  return FForm ? FForm->GetScale() : TDeviceScale::FromFactor(FScale > 0 ? FScale : 1).Factor();
 }
 
 void TEmbeddedForm::SetSize(int Width, int Height) {
   if (!FForm) return;
-  const int width = std::max(1, Width / FScale), height = std::max(1, Height / FScale);
-  FForm->Engine().Resize(width + FrameWidth, height + FrameHeight);
+  // The form's design size whose device size covers the area.
+  TFormEngine& engine = FForm->Engine();
+  const int width = std::max(1, engine.DesignLength(Width)), height = std::max(1, engine.DesignLength(Height));
+  engine.Resize(width + FrameWidth, height + FrameHeight);
   // Everything is new to the caller, whatever the form repaints.
-  FDirty = TRegion(TRect{0, 0, FForm->Surface().Width() * FScale, FForm->Surface().Height() * FScale});
-  if (FScale > 1) {
-    FScaled.Resize(FForm->Surface().Width() * FScale, FForm->Surface().Height() * FScale);
-    ScaleInto(FForm->Surface(), FForm->Surface().BoundsRect(), FScale, FScaled);
-  }
-  FForm->Engine().Idle();
+  FDirty = TRegion(FForm->Surface().BoundsRect());
+  engine.Idle();
   if (OnRepaint) OnRepaint();
 }
 
-void TEmbeddedForm::SetScale(int Scale) {
-  const int scale = std::clamp(Scale, 1, MaxScale);
-  if (scale == FScale) return;
+void TEmbeddedForm::SetScale(double Scale) {
+  FScale = Scale;
+  if (!FForm) return;
+  const TDeviceScale scale = TDeviceScale::FromFactor(Scale);
+  if (scale == FForm->Engine().Scale()) return;
   // The area keeps its size in the caller's pixels.
-  const TSurface& pixels = GetPixels();
-  const int width = pixels.Width(), height = pixels.Height();
-  FScale = scale;
-  if (FScale == 1) FScaled = TSurface();
+  const int width = GetPixels().Width(), height = GetPixels().Height();
+  FForm->SetScale(Scale);
   SetSize(width, height);
 }
 
@@ -83,24 +82,11 @@ void TEmbeddedForm::Presented(const TSurface& Surface, const TRegion& Dirty) {
   TRegion area = Dirty;
   area.Intersect(Surface.BoundsRect());
   if (area.IsEmpty()) return;
-  if (FScale > 1) {
-    if (FScaled.Width() != Surface.Width() * FScale || FScaled.Height() != Surface.Height() * FScale)
-      FScaled.Resize(Surface.Width() * FScale, Surface.Height() * FScale);
-    for (const TRect& r : area.Rects()) {
-      ScaleInto(Surface, r, FScale, FScaled);
-      FDirty.Union(TRect{r.Left * FScale, r.Top * FScale, r.Right * FScale, r.Bottom * FScale});
-    }
-  } else {
-    FDirty.Union(area);
-  }
+  FDirty.Union(area);
   if (OnRepaint) OnRepaint();
 }
 
-TPoint TEmbeddedForm::FormPoint(int X, int Y) const {
-  // Floor division: a point left of or above the area stays outside it.
-  auto down = [this](int v) { return v >= 0 ? v / FScale : -((-v + FScale - 1) / FScale); };
-  return {down(X), down(Y) - FForm->MenuHeight()};
-}
+TPoint TEmbeddedForm::FormPoint(int X, int Y) const { return {X, Y - FForm->Engine().DeviceMenuHeight()}; }
 
 void TEmbeddedForm::UpdateCursor() {
   TFormEngine& engine = FForm->Engine();

@@ -37,13 +37,15 @@ public:
   // The form shown; nullptr before CreateForm and after it was freed.
   TCustomForm* GetForm() const { return FForm; }
 
-  // The size the form was made with, menu bar included, times the scale.
-  TPoint GetPreferredSize() const { return {FDesignSize.x * FScale, FDesignSize.y * FScale}; }
-  // The area's size; the form gets Width / Scale by Height / Scale of it.
+  // The size the form was made with, menu bar included, in the area's pixels.
+  TPoint GetPreferredSize() const;
+  // The area's size in its pixels; the form's design size is that divided
+  // by the scale.
   void SetSize(int Width, int Height);
-  // Whole caller pixels for each of the form's; 1 to 4.
-  void SetScale(int Scale);
-  int GetScale() const { return FScale; }
+  // The screen scale the form is drawn at, 1 to 4 (1.25, 1.5... included):
+  // text, shapes and lines are drawn at the area's resolution.
+  void SetScale(double Scale);
+  double GetScale() const;
 
   // Input. Return, Backspace and Escape type their character with KeyDown;
   // other characters come with Text (UTF-8, as the system composed it).
@@ -63,7 +65,7 @@ public:
   void Update();
 
   // The area's pixels, 0xAARRGGBB rows; valid until the next call here.
-  const TSurface& GetPixels() const { return FScale == 1 && FForm ? FForm->Surface() : FScaled; }
+  const TSurface& GetPixels() const { return FForm ? FForm->Surface() : FNoPixels; }
   // What changed since the last call, in the area's pixels.
   TRegion TakeDirty() { return std::exchange(FDirty, TRegion()); }
   TCursor GetCursor() const { return FCursor; }
@@ -82,8 +84,8 @@ private:
   TApplication& FApp;
   TCustomForm* FForm = nullptr;
   TPoint FDesignSize;
-  int FScale = 1;
-  TSurface FScaled;
+  double FScale = 0;  // as set before the form came; 0: the host's
+  TSurface FNoPixels;
   TRegion FDirty;
   TCursor FCursor = crDefault;
 };

@@ -88,7 +88,7 @@ TEST_F(EmbeddedFormTest, AClickReachesTheControlAndOnlyWhatItChangedIsDirty) {
   EXPECT_EQ(Pixel(10, 10), OtherPixel);
 }
 
-TEST_F(EmbeddedFormTest, AScaleRepeatsEachPixelAndDividesTheInput) {
+TEST_F(EmbeddedFormTest, AScaleDrawsAtTheAreasPixelsAndDividesTheInput) {
   Embedded.SetScale(2);
   EXPECT_EQ(Embedded.GetPreferredSize(), (TPoint{400, 200}));
   // The area keeps its size: the form gets half of it.
@@ -113,6 +113,22 @@ TEST_F(EmbeddedFormTest, AScaleRepeatsEachPixelAndDividesTheInput) {
   Embedded.SetScale(1);
   EXPECT_EQ(Embedded.GetPixels().Width(), 400);
   EXPECT_EQ(Pixel(10, 10), ProbePixel);
+}
+
+TEST_F(EmbeddedFormTest, AFractionalScaleMapsEachEdgeToTheNearestAreaPixel) {
+  Embedded.SetScale(1.5);
+  EXPECT_EQ(Embedded.GetPreferredSize(), (TPoint{300, 150}));
+  Embedded.SetSize(300, 150);
+  EXPECT_EQ(Form->GetClientWidth(), 200);
+  // Probe1's design 10..60 x 10..50 lands on 15..90 x 15..75.
+  EXPECT_EQ(Pixel(15, 15), ProbePixel);
+  EXPECT_EQ(Pixel(89, 74), ProbePixel);
+  EXPECT_NE(Pixel(14, 15), ProbePixel);
+  EXPECT_NE(Pixel(90, 15), ProbePixel);
+  EXPECT_NE(Pixel(15, 75), ProbePixel);
+  // Area pixel 16 lies in design pixel 10: the probe's first column.
+  Embedded.MouseDown(mbLeft, 16, 16, TShiftState{ssLeft}, 1000);
+  EXPECT_EQ(Form->Probe1->Log.front(), "down L 0,0");
 }
 
 TEST_F(EmbeddedFormTest, SetSizeResizesTheForm) {
