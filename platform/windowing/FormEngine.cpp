@@ -1,5 +1,6 @@
 #include "platform/windowing/FormEngine.h"
 
+#include <cassert>
 #include <cstdio>
 #include <vector>
 
@@ -7,6 +8,26 @@
 #include "platform/windowing/FormWindow.h"
 #include "platform/windowing/Guard.h"
 #include "platform/windowing/MenuBar.h"
+
+// The paint pass keeps what it worked out about each window (TWindowClip)
+// between passes. What holds whenever the pass reads it:
+//  1. Area is the window's rectangle and shape on the surface, in device
+//     pixels, worked out from AreaKey (client origin, size, shape stamp,
+//     scale). It is used only while that key equals the window's key now.
+//  2. A child's Visible is its Area within the parent's Visible, less the
+//     Areas of the showing windowed siblings above it. It counts only while
+//     its VisibleStamp equals the stamp the parent's list holds for it; the
+//     list counts only while it was made within the parent's present Visible
+//     (ChildrenIn) and its keys equal the children's, from the top down to
+//     that child: a change above a child makes its Visible wrong, one below
+//     does not.
+//  3. Own is the parent's Visible less the Areas of all its showing windowed
+//     children; it counts while HasOwn, which every change of the list clears.
+//  4. Stamps are never reused, so a stamp left by a window whose address a
+//     new one took can never match.
+//  5. PendingInside marks every window above one with something to paint;
+//     only the pass clears it, and only on windows it looked into.
+// Debug builds check 2 and 3 on every level the pass clips (CheckLevel).
 
 namespace sc {
 
@@ -345,7 +366,10 @@ void TFormEngine::ClipChildren(TWindowClip& Clip, TLevel& Level) {
       Level.Pending[i] = true;
       if (!Clipped(Clip, Level, i)) lowest = i;
     }
-  if (lowest == n) return;
+  if (lowest == n) {
+    CheckLevel(Clip, Level);
+    return;
+  }
   // From the top down to the lowest child to clip: each shows within its
   // parent what the children above it leave.
   TRegion& covered = Level.Covered;
@@ -363,6 +387,30 @@ void TFormEngine::ClipChildren(TWindowClip& Clip, TLevel& Level) {
     }
     if (i > lowest) covered.Union(area);
   }
+  CheckLevel(Clip, Level);
+}
+
+void TFormEngine::CheckLevel([[maybe_unused]] const TWindowClip& Clip, [[maybe_unused]] TLevel& Level) {
+#ifndef NDEBUG
+  // From the top down, as the pass clips: linear in the children.
+  if (!Clip.Inside) return;
+  TRegion covered;
+  for (std::size_t i = Level.Windows.size(); i-- > 0;) {
+    const TRegion& area = StoredArea(*Level.Windows[i], Level.Keys[i]);
+    if (Clipped(Clip, Level, i)) {
+      TRegion visible = area;
+      visible.Intersect(Clip.Visible);
+      visible.Subtract(covered);
+      assert(visible == Level.Windows[i]->Clip.Visible && "a stored Visible no longer follows from its siblings");
+    }
+    covered.Union(area);
+  }
+  if (Clip.Inside->HasOwn) {
+    TRegion own = Clip.Visible;
+    own.Subtract(covered);
+    assert(own == Clip.Inside->Own && "a stored Own no longer follows from the children");
+  }
+#endif
 }
 
 void TFormEngine::ClipChild(TWindowClip& Clip, const TLevel& Level, std::size_t Index) const {

@@ -181,6 +181,9 @@ private:
   // Works out where each child with something to paint shows, top down,
   // where the stored one no longer holds.
   static void ClipChildren(TWindowClip& Clip, TLevel& Level);
+  // Checks the stored clipping of one level against its invariants (debug
+  // builds; FormEngine.cpp states them).
+  static void CheckLevel(const TWindowClip& Clip, TLevel& Level);
   // The same for one child, on its own: one that a sibling's paint invalidated.
   void ClipChild(TWindowClip& Clip, const TLevel& Level, std::size_t Index) const;
   // Paints Target, then its children, each clipped to what shows of it.
