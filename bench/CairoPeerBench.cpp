@@ -1,8 +1,10 @@
 // The demo window drawn by cairo and pango, what a GTK program paints with:
 // the same surface size, the controls' fills, bevels, arrows, captions and
 // list rows, with every text layout made once and reused. No widget tree is
-// walked while drawing, so this is the cost of the drawing alone. Built when
-// cairo and pango are installed.
+// walked while drawing, so this is the cost of the drawing alone. At scale 2
+// the surface is twice as large each way and the scene is drawn through
+// cairo_scale, so pango lays the text out at twice the height, as a GTK
+// program on a doubled screen does. Built when cairo and pango are installed.
 #ifdef STEP_CAIRO_PEER
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -162,17 +164,20 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-void Peer(benchmark::State& state, cairo_antialias_t antialias) {
+void Peer(benchmark::State& state, cairo_antialias_t antialias, int scale = 1) {
   TApplication app;
   SetMiddleEastEnabled(false);
   RegisterDemoClasses();
   app.CreateForm(StepDemo);
+  if (scale != 1) StepDemo->SetScale(scale);
   StepDemo->Show();
   StepDemo->Engine().Activate(true);
   StepDemo->PaintPending();
   const int width = StepDemo->Surface().Width(), height = StepDemo->Surface().Height();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
+  // Before the layouts are made: pango takes the transformation from cr then.
+  cairo_scale(cr, scale, scale);
   {
     TScene scene(cr, *StepDemo, antialias);
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
@@ -204,6 +209,12 @@ BENCHMARK(BM_PeerNoAntialias)->Unit(benchmark::kMicrosecond);
 
 void BM_PeerDefault(benchmark::State& state) { Peer(state, CAIRO_ANTIALIAS_DEFAULT); }
 BENCHMARK(BM_PeerDefault)->Unit(benchmark::kMicrosecond);
+
+void BM_PeerNoAntialiasScale2(benchmark::State& state) { Peer(state, CAIRO_ANTIALIAS_NONE, 2); }
+BENCHMARK(BM_PeerNoAntialiasScale2)->Unit(benchmark::kMicrosecond);
+
+void BM_PeerDefaultScale2(benchmark::State& state) { Peer(state, CAIRO_ANTIALIAS_DEFAULT, 2); }
+BENCHMARK(BM_PeerDefaultScale2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 #endif

@@ -63,8 +63,8 @@ void InvalidateAll(TWinControl& control, bool erase) {
     if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) InvalidateAll(*child, erase);
 }
 
-void Repaint(benchmark::State& state, bool erase) {
-  TShownDemo demo;
+void Repaint(benchmark::State& state, bool erase, double scale = 1) {
+  TShownDemo demo(scale);
   TSurface& surface = StepDemo->Surface();
   MeasureAgainstMemset(state, surface, [&] {
     InvalidateAll(*StepDemo, erase);
@@ -78,6 +78,11 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_ExposeRepaint(benchmark::State& state) { Repaint(state, true); }
 BENCHMARK(BM_ExposeRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same at scale 2: four times the device pixels, set against a memset of
+// that larger surface, with text laid out at twice the height.
+void BM_FullRepaintScale2(benchmark::State& state) { Repaint(state, false, 2); }
+BENCHMARK(BM_FullRepaintScale2)->Unit(benchmark::kMicrosecond);
 
 // The rollover look of the first step panel goes on and off: two hover
 // changes, each repainting only what it invalidated.

@@ -6,13 +6,14 @@
 namespace sc {
 
 // The demo window shown, active and painted once, in an application of its
-// own without a host.
+// own without a host, at the given screen scale.
 struct TShownDemo {
   TApplication App;
-  TShownDemo() {
+  explicit TShownDemo(double Scale = 1) {
     SetMiddleEastEnabled(false);
     RegisterDemoClasses();
     App.CreateForm(StepDemo);
+    if (Scale != 1) StepDemo->SetScale(Scale);
     StepDemo->Show();
     StepDemo->Engine().Activate(true);
     StepDemo->PaintPending();
