@@ -56,7 +56,7 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "skip: the real window needs Xvfb and xdotool"
   exit 0
 fi
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 2400x1600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
@@ -83,3 +83,12 @@ if ! wait "$tab"; then
 fi
 stop "${pids[-1]}"
 echo "accessibility: window ok"
+
+# The real window at twice the scale: screen extents from its place, doubled bounds.
+"$demo" --scale 2 --script "$here/setup.script" 2>"$work/demo.err" &
+pids+=($!)
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "${pids[-1]}" --name '^StepDemo$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+client check "$here/tree.txt" "$X" "$Y" $(for v in $bounds; do echo $((v * 2)); done)
+stop "${pids[-1]}"
+echo "accessibility: window at scale 2 ok"
