@@ -241,11 +241,11 @@ class CaptionInkTest : public ::testing::TestWithParam<double> {};
 INSTANTIATE_TEST_SUITE_P(Scales, CaptionInkTest, ::testing::Values(1.25, 1.5, 2.0, 3.0),
                          [](const auto& info) { return Name(info.param); });
 
-// The captions are left-justified and at the bottom: their left, top and
-// bottom ink edges follow the design cell within a device pixel (a glyph's
-// bearing rounds at the scaled size). The right edge is where the line's
-// advances, hinted at the scaled size, add up: within a device pixel plus 6%
-// of the line's width (up to 5% seen at 1.25).
+// Each glyph is drawn where its design position lands, so every ink edge
+// lies within a device pixel of where the design ink edge lands (a glyph's
+// bearing and width round at the scaled size).
+double Lands(int DesignEdge, double s) { return std::round(DesignEdge * s); }
+
 TEST_P(CaptionInkTest, EachCaptionsInkIsItsInkAtScaleOneScaled) {
   const double s = GetParam();
   std::vector<TRect> one, scaled;
@@ -264,10 +264,10 @@ TEST_P(CaptionInkTest, EachCaptionsInkIsItsInkAtScaleOneScaled) {
     ASSERT_FALSE(one[i].IsEmpty());
     const TRect& a = one[i];
     const TRect& b = scaled[i];
-    EXPECT_NEAR(b.Left, a.Left * s, 1);
-    EXPECT_NEAR(b.Top, a.Top * s, 1);
-    EXPECT_NEAR(b.Bottom, a.Bottom * s, 1);
-    EXPECT_NEAR(b.Right, a.Right * s, 1 + 0.06 * a.Width() * s);
+    EXPECT_NEAR(b.Left, Lands(a.Left, s), 1);
+    EXPECT_NEAR(b.Top, Lands(a.Top, s), 1);
+    EXPECT_NEAR(b.Bottom, Lands(a.Bottom, s), 1);
+    EXPECT_NEAR(b.Right, Lands(a.Right, s), 1);
     anchored = std::max({anchored, std::abs(b.Left - a.Left * s), std::abs(b.Top - a.Top * s),
                          std::abs(b.Bottom - a.Bottom * s)});
     far = std::max(far, std::abs(b.Right - a.Right * s));

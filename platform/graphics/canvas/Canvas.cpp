@@ -281,7 +281,7 @@ void PaintGlyphs(TCanvas& canvas, const TTextLine& line, TSizedFace& face, i64 x
 }  // namespace
 
 void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
-                                  const TRect* clip, const TLineSource& source) {
+                                  const TRect* clip) {
   if (!canvas.FSurface) return;
   // Everything drawn stays inside `limit` as well as the clip region.
   const TRect limit = IntersectRect(clip ? ToSurface(canvas, clip->Left, clip->Top, clip->Right, clip->Bottom)
@@ -293,39 +293,52 @@ void TCanvasAccess::PaintTextLine(TCanvas& canvas, int x, int top, const TTextLi
     cell = IntersectRect(limit, ToSurface(canvas, x, top, i64{x} + line.Width, i64{top} + face.CellHeight()));
     background = ColorToPixel(canvas.Brush.GetColor());
   }
-  // At a scale the line is laid out again in the font at the scaled height
-  // and put where the design line's cell lands: text is sharp on the device,
-  // and lines, wrapping and alignment stay those of the design units.
-  const TDeviceScale& scale = canvas.FScale;
-  const TTextLine* drawn = &line;
-  TSizedFace* drawnFace = &face;
-  i64 sx = i64{x} + canvas.FOrigin.x, sy = i64{top} + canvas.FOrigin.y;
-  if (!scale.IsIdentity()) {
-    const int height = canvas.Font.GetHeight();
-    drawnFace = &TFontSystem::Instance().Face(canvas.Font, height < 0 ? -scale.Length(-height) : scale.Length(height));
-    TLineOptions options = source.Options;
-    options.TabStop = scale.Length(options.TabStop);
-    drawn = &InkedLine(*drawnFace, source.Text, options, source.Marks);
-    sx = ToDevice(scale, sx);
-    sy = ToDevice(scale, sy);
-  }
-  const i64 baseline = sy + drawnFace->Ascent();
   const std::uint32_t color = ColorToPixel(canvas.Font.GetColor());
-  if (drawn->Ink.Usable) {
-    PaintInk(canvas, drawn->Ink, sx, sy, cell, limit, background, color & 0x00FFFFFFu);
-  } else {
-    if (!cell.IsEmpty()) FillSurfaceRect(canvas, cell, background);
-    PaintGlyphs(canvas, *drawn, *drawnFace, sx, baseline, limit, color);
+  const TDeviceScale& scale = canvas.FScale;
+  const i64 sx = i64{x} + canvas.FOrigin.x, sy = i64{top} + canvas.FOrigin.y;
+  if (scale.IsIdentity()) {
+    const i64 baseline = sy + face.Ascent();
+    if (line.Ink.Usable) {
+      PaintInk(canvas, line.Ink, sx, sy, cell, limit, background, color & 0x00FFFFFFu);
+    } else {
+      if (!cell.IsEmpty()) FillSurfaceRect(canvas, cell, background);
+      PaintGlyphs(canvas, line, face, sx, baseline, limit, color);
+    }
+    PaintLineMarks(canvas, line, face, sx, baseline, 1, limit, color);
+    return;
   }
+  // At a scale, the glyphs of the font at the scaled height, each where its
+  // design position lands: sharp on the device, while widths, wrapping and
+  // alignment stay those of the design layout.
+  const int height = canvas.Font.GetHeight();
+  TSizedFace& device = TFontSystem::Instance().Face(canvas.Font, height < 0 ? -scale.Length(-height) : scale.Length(height));
+  const i64 dx = ToDevice(scale, sx);
+  auto at = [&](int column) { return static_cast<int>(ToDevice(scale, sx + column) - dx); };
+  if (!canvas.FScaledLine) canvas.FScaledLine = std::make_unique<TTextLine>();
+  TTextLine& placed = *canvas.FScaledLine;
+  placed.Glyphs.assign(line.Glyphs.begin(), line.Glyphs.end());
+  for (TPlacedGlyph& g : placed.Glyphs) {
+    g.X = at(g.X);
+    g.Y = g.Y < 0 ? -scale.Length(-g.Y) : scale.Length(g.Y);
+  }
+  placed.Marks.assign(line.Marks.begin(), line.Marks.end());
+  for (TTextSpan& mark : placed.Marks) mark = {at(mark.Left), at(mark.Right)};
+  placed.Width = at(line.Width);
+  if (!cell.IsEmpty()) FillSurfaceRect(canvas, cell, background);
+  const i64 baseline = ToDevice(scale, sy + face.Ascent());
+  PaintGlyphs(canvas, placed, device, dx, baseline, limit, color);
+  PaintLineMarks(canvas, placed, device, dx, baseline, scale.LineWidth(1), limit, color);
+}
+
+void TCanvasAccess::PaintLineMarks(TCanvas& canvas, const TTextLine& line, TSizedFace& face, i64 x, i64 baseline,
+                                   int markWidth, const TRect& limit, std::uint32_t color) {
   auto stripe = [&](int left, int right, i64 rowTop, int thickness) {
-    FillSurfaceRect(canvas, IntersectRect(limit, PinRect(sx + left, rowTop, sx + right, rowTop + thickness)), color);
+    FillSurfaceRect(canvas, IntersectRect(limit, PinRect(x + left, rowTop, x + right, rowTop + thickness)), color);
   };
-  for (const TTextSpan& mark : drawn->Marks) stripe(mark.Left, mark.Right, baseline + 1, scale.LineWidth(1));
+  for (const TTextSpan& mark : line.Marks) stripe(mark.Left, mark.Right, baseline + 1, markWidth);
   const TFontStyles style = canvas.Font.GetStyle();
-  if (style.Contains(fsUnderline))
-    stripe(0, drawn->Width, baseline + drawnFace->UnderlineTop(), drawnFace->LineThickness());
-  if (style.Contains(fsStrikeOut))
-    stripe(0, drawn->Width, baseline - drawnFace->StrikeOutTop(), drawnFace->LineThickness());
+  if (style.Contains(fsUnderline)) stripe(0, line.Width, baseline + face.UnderlineTop(), face.LineThickness());
+  if (style.Contains(fsStrikeOut)) stripe(0, line.Width, baseline - face.StrikeOutTop(), face.LineThickness());
 }
 
 void TCanvasAccess::DrawSegment(TCanvas& canvas, TPoint from, TPoint to) {
@@ -611,7 +624,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   TSizedFace& face = TCanvasAccess::Face(*this);
   const TTextLine& line = FScale.IsIdentity() ? InkedLine(face, text, {}) : CachedLine(face, text, {});
   const int width = line.Width;
-  TCanvasAccess::PaintTextLine(*this, x, y, line, face, nullptr, {text, {}, {}});
+  TCanvasAccess::PaintTextLine(*this, x, y, line, face);
   MoveTo(x + width, y);
 }
 

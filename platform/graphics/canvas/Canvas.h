@@ -21,6 +21,7 @@ namespace sc {
 
 class TCanvas;
 using HDC = TCanvas*;
+struct TTextLine;
 
 struct TTextMetric {
   int Ascent = 0;
@@ -125,6 +126,8 @@ private:
   // fill the same outline on every paint.
   struct TPolygonRows;
   std::unique_ptr<TPolygonRows> FPolygonRows;
+  // A line's glyphs placed at the scale, kept so that text allocates once.
+  std::unique_ptr<TTextLine> FScaledLine;
 };
 
 // Text in the canvas font; returns the height of the text drawn or measured.

@@ -214,8 +214,7 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
   // Each line is drawn as soon as it is laid out: a cached line holds only
   // until the next one is laid out in this face.
   const TRect* clip = (flags & DT_NOCLIP) ? nullptr : &box;
-  // At a screen scale the line is drawn from a layout of its own: the design
-  // one needs no ink.
+  // At a screen scale the line is drawn glyph by glyph: it needs no ink.
   const bool inked = dc->Scale().IsIdentity();
   for (const TLineRange& range : ranges) {
     std::vector<std::size_t>& lineMarks = scratch.LineMarks;
@@ -223,13 +222,14 @@ int DrawText(HDC dc, std::string_view text, int length, TRect& rect, unsigned fl
     for (std::size_t m : marks)
       if (m >= range.Begin && m < range.End) lineMarks.push_back(m - range.Begin);
     const std::string_view text = lineText(range);
-    const TTextLine& line = inked ? InkedLine(face, text, options, lineMarks) : CachedLine(face, text, options);
+    const TTextLine& line =
+        inked || !lineMarks.empty() ? InkedLine(face, text, options, lineMarks) : CachedLine(face, text, options);
     int left = box.Left;
     if (flags & DT_CENTER)
       left += FloorHalf(static_cast<long long>(box.Width()) - line.Width);
     else if (flags & DT_RIGHT)
       left = box.Right - line.Width;
-    TCanvasAccess::PaintTextLine(*dc, left, top, line, face, clip, {text, options, lineMarks});
+    TCanvasAccess::PaintTextLine(*dc, left, top, line, face, clip);
     top += cell;
   }
   return result;

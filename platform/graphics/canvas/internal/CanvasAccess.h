@@ -13,12 +13,6 @@ namespace sc {
 
 class TSizedFace;
 
-// What a line was laid out from, to lay it out again at a screen scale.
-struct TLineSource {
-  std::string_view Text;
-  TLineOptions Options;
-  std::span<const std::size_t> Marks;
-};
 
 // The canvas internals that the text and region calls outside TCanvas share.
 class TCanvasAccess {
@@ -31,7 +25,10 @@ public:
   // the font's underline and strike-out in the font colour; all of it inside
   // `clip` too (canvas coordinates) when one is given.
   static void PaintTextLine(TCanvas& canvas, int x, int top, const TTextLine& line, TSizedFace& face,
-                            const TRect* clip = nullptr, const TLineSource& source = {});
+                            const TRect* clip = nullptr);
+  // A line's marks, underline and strike-out, its origin at surface (x, baseline).
+  static void PaintLineMarks(TCanvas& canvas, const TTextLine& line, TSizedFace& face, std::int64_t x,
+                             std::int64_t baseline, int markWidth, const TRect& limit, std::uint32_t color);
   // Fills a region in surface pixels, clipped; nothing for a clear brush.
   static void FillSurfaceRegion(TCanvas& canvas, TRegion region, const TBrush& brush);
   // A line from `from` to `to` with the pen, end point excluded.
