@@ -38,7 +38,8 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
-  int scale() const { return embedded_.GetScale(); }
+  // Whole device pixels per Qt pixel: Qt's own coordinates stay whole.
+  int scale() const { return static_cast<int>(embedded_.GetScale()); }
 
   sc::TApplication application_;  // before the form: it goes last
   sc::TEmbeddedForm embedded_{application_};

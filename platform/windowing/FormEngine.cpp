@@ -154,8 +154,15 @@ TWindowTarget* Covering(TInputTarget* c) {
 // (design units), in device pixels.
 TRegion DeviceArea(const TWindow* window, TPoint at, int width, int height, const TDeviceScale& scale) {
   TRegion r(scale.ToDevice(Bounds(at.x, at.y, width, height)));
-  if (window && window->Shape != HRGN::None && RegionOf(window->Shape))
-    r.Intersect(DeviceRegionOf(window->Shape, at, scale));
+  if (!window || window->Shape == HRGN::None) return r;
+  if (const TRegion* shape = RegionOf(window->Shape)) {
+    if (scale.IsIdentity()) {
+      TRegion s = *shape;
+      r.Intersect(s.Offset(at.x, at.y));
+    } else {
+      r.Intersect(DeviceRegionOf(window->Shape, at, scale));
+    }
+  }
   return r;
 }
 

@@ -87,7 +87,7 @@ TRegion DeviceRegionOf(HRGN handle, TPoint offset, const TDeviceScale& scale) {
   if (scale.IsIdentity() || polygon == t.Polygons.end()) {
     TRegion region = *it->second;
     region.Offset(offset.x, offset.y);
-    return region.Scaled(scale);
+    return scale.IsIdentity() ? region : region.Scaled(scale);
   }
   constexpr int Far = 1 << 26;  // the device points stay within the polygon's limit
   auto map = [&](int v, int o) {
