@@ -130,6 +130,9 @@ double TSdlHost::ScreenScale() const {
   if (FScale > 0) return FScale;
   TScaleSources sources = ScaleSourcesFromEnvironment();
   if (FResources) sources.XResources = FResources->Resources();
+  const bool said = sources.Environment || (sources.XResources && ScaleFromXftDpi(*sources.XResources)) ||
+                    (sources.GdkScale && ScaleFromGdkScale(sources.GdkScale->c_str()));
+  if (!said && FOutputScale > 0) return FOutputScale;
   std::string error;
   const double scale = ResolveScale(sources, error);
   // The program checks the variable at start; a form made by another
@@ -145,7 +148,13 @@ void TSdlHost::ResourcesChanged(TApplication& Application) {
 }
 
 std::unique_ptr<TFormWindow> TSdlHost::CreateFormWindow(TCustomForm& Form) {
-  return std::make_unique<TSdlWindow>(Form);
+  auto window = std::make_unique<TSdlWindow>(Form);
+  // A scaled Wayland output says its scale only to a window on it.
+  if (window->PixelsPerPoint() != 1 && window->PixelsPerPoint() != FOutputScale) {
+    FOutputScale = window->PixelsPerPoint();
+    Form.ScreenScaleChanged(ScreenScale());
+  }
+  return window;
 }
 
 void TSdlHost::ShowMessage(const std::string& Text) {
@@ -187,6 +196,11 @@ void TSdlHost::ShowMessage(const std::string& Text) {
   }
   FShowingMessage = false;
   TComponent::Free(box);
+}
+
+int TSdlHost::Pixels(const TCustomForm& Form, int Points) {
+  const auto* window = dynamic_cast<const TSdlWindow*>(Form.Window());
+  return window ? window->ToPixels(Points) : Points;
 }
 
 bool TSdlHost::IsInputOf(const SDL_Event& Event, const TCustomForm& Form) {
@@ -278,14 +292,14 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
     case SDL_WINDOWEVENT: HandleWindowEvent(Application, *form, Event); break;
     case SDL_MOUSEMOTION:
       FButtons = Event.motion.state;
-      form->Engine().MouseMove(Event.motion.x, Event.motion.y - form->Engine().DeviceMenuHeight(),
-                               ShiftState(FButtons));
+      form->Engine().MouseMove(Pixels(*form, Event.motion.x),
+                               Pixels(*form, Event.motion.y) - form->Engine().DeviceMenuHeight(), ShiftState(FButtons));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       TMouseButton button;
       if (!MouseButton(Event.button.button, button)) break;
-      const int x = Event.button.x, y = Event.button.y - form->Engine().DeviceMenuHeight();
+      const int x = Pixels(*form, Event.button.x), y = Pixels(*form, Event.button.y) - form->Engine().DeviceMenuHeight();
       if (Event.type == SDL_MOUSEBUTTONDOWN) {
         FButtons |= SDL_BUTTON(Event.button.button);
         form->Engine().MouseDown(button, x, y, ShiftState(FButtons), Event.button.timestamp);
@@ -300,7 +314,8 @@ void TSdlHost::HandleEvent(TApplication& Application, const SDL_Event& Event) {
       int x = 0, y = 0;
       Sdl().GetMouseState(&x, &y);
       const int notches = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
-      if (notches) form->Engine().MouseWheel(x, y - form->Engine().DeviceMenuHeight(), notches * 120);
+      if (notches)
+        form->Engine().MouseWheel(Pixels(*form, x), Pixels(*form, y) - form->Engine().DeviceMenuHeight(), notches * 120);
       break;
     }
     case SDL_KEYDOWN:
@@ -320,8 +335,8 @@ void TSdlHost::HandleWindowEvent(TApplication& Application, TCustomForm& Form, c
     case SDL_WINDOWEVENT_FOCUS_LOST: Form.Engine().Activate(false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (window) window->RequestFullPresent();
-      Form.Engine().Resize(Form.Engine().DesignLength(Event.window.data1) + FrameWidth,
-                           Form.Engine().DesignLength(Event.window.data2) + FrameHeight);
+      Form.Engine().Resize(Form.Engine().DesignLength(Pixels(Form, Event.window.data1)) + FrameWidth,
+                           Form.Engine().DesignLength(Pixels(Form, Event.window.data2)) + FrameHeight);
       break;
     case SDL_WINDOWEVENT_CLOSE: Form.Engine().Close(); break;
     case SDL_WINDOWEVENT_EXPOSED:

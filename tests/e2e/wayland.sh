@@ -75,5 +75,24 @@ status=$?
 expect "a bad script line on Wayland: status 2 and its position" \
   bash -c "[ $status -eq 2 ] && grep -qx '<stdin>:1:8: bad number .x. for y' err.log"
 
+# An output at twice the scale: the form takes it, draws at its pixels and
+# hands the compositor buffers of scale 2.
+DISPLAY=":$(head -n 1 display)" XDG_RUNTIME_DIR=$WORK \
+  weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 --scale=2 \
+    --socket=wayland-scaled --idle-time=0 --no-config >weston-scaled.log 2>&1 &
+SCALED_PID=$!
+for _ in $(seq 100); do [ -S wayland-scaled ] && break; sleep 0.1; done
+expect "a weston with a scale-2 output listens" test -S wayland-scaled
+env -u DISPLAY -u SDL_VIDEODRIVER -u STEPCONTROLS_SCALE -u GDK_SCALE XDG_RUNTIME_DIR="$WORK" \
+  WAYLAND_DISPLAY=wayland-scaled WAYLAND_DEBUG=client timeout "$LIMIT" "$BIN" --script arrow.script \
+  --screenshot scaled.png 2>scaled.log
+status=$?
+expect "on a scale-2 output the window runs the script with status 0" test "$status" -eq 0
+expect "its buffers are of scale 2" grep -q 'wl_surface@[0-9]*\.set_buffer_scale(2)' scaled.log
+head -n 2 arrow.script | timeout "$LIMIT" "$BIN" --headless --scale 2 --script - --screenshot headless-2.png 2>/dev/null
+expect "its screenshot equals the headless --scale 2 run's" cmp -s scaled.png headless-2.png
+kill "$SCALED_PID" 2>/dev/null
+wait "$SCALED_PID" 2>/dev/null
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -37,6 +37,14 @@ TSdlLibrary Load() {
   library.Find(sdl.GetWindowSurface, "SDL_GetWindowSurface");
   library.Find(sdl.UpdateWindowSurfaceRects, "SDL_UpdateWindowSurfaceRects");
   library.Find(sdl.CreateRGBSurfaceWithFormatFrom, "SDL_CreateRGBSurfaceWithFormatFrom");
+  library.FindOptional(sdl.GetWindowSizeInPixels, "SDL_GetWindowSizeInPixels");
+  library.Find(sdl.CreateRenderer, "SDL_CreateRenderer");
+  library.Find(sdl.DestroyRenderer, "SDL_DestroyRenderer");
+  library.Find(sdl.CreateTexture, "SDL_CreateTexture");
+  library.Find(sdl.DestroyTexture, "SDL_DestroyTexture");
+  library.Find(sdl.UpdateTexture, "SDL_UpdateTexture");
+  library.Find(sdl.RenderCopy, "SDL_RenderCopy");
+  library.Find(sdl.RenderPresent, "SDL_RenderPresent");
   library.Find(sdl.FreeSurface, "SDL_FreeSurface");
   library.Find(sdl.SetSurfaceBlendMode, "SDL_SetSurfaceBlendMode");
   library.Find(sdl.UpperBlit, "SDL_UpperBlit");

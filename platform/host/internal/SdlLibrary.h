@@ -44,6 +44,16 @@ struct TSdlLibrary {
   decltype(&SDL_SetSurfaceBlendMode) SetSurfaceBlendMode;
   // What SDL_BlitSurface expands to.
   decltype(&SDL_UpperBlit) UpperBlit;
+  // A window whose pixels outnumber its points (a scaled Wayland output)
+  // is shown through a texture: its surface is sized in points.
+  decltype(&SDL_GetWindowSizeInPixels) GetWindowSizeInPixels;  // null before SDL 2.26
+  decltype(&SDL_CreateRenderer) CreateRenderer;
+  decltype(&SDL_DestroyRenderer) DestroyRenderer;
+  decltype(&SDL_CreateTexture) CreateTexture;
+  decltype(&SDL_DestroyTexture) DestroyTexture;
+  decltype(&SDL_UpdateTexture) UpdateTexture;
+  decltype(&SDL_RenderCopy) RenderCopy;
+  decltype(&SDL_RenderPresent) RenderPresent;
 };
 
 // The table, loaded on the first call; throws Exception "cannot load

@@ -1,6 +1,8 @@
 #include "platform/host/internal/SdlWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls/Form.h"
@@ -26,16 +28,43 @@ int TSdlWindow::InnerHeight(int OuterHeight) const {
   return FForm.Engine().Scale().ToDevice(std::max(1, OuterHeight - FrameHeight));
 }
 
+int TSdlWindow::ToPoints(int Pixels) const {
+  if (FPixelsPerPoint == 1) return Pixels;
+  return std::max(1, static_cast<int>(std::lround(Pixels / FPixelsPerPoint)));
+}
+
+int TSdlWindow::ToPixels(int Points) const {
+  if (FPixelsPerPoint == 1) return Points;
+  return static_cast<int>(std::floor(Points * FPixelsPerPoint));
+}
+
 TSdlWindow::TSdlWindow(TCustomForm& Form) : FForm(Form), FLeft(Form.GetLeft()), FTop(Form.GetTop()) {
+  const char* driver = Sdl().GetCurrentVideoDriver();
+  const bool wayland = driver && std::string_view(driver) == "wayland" && Sdl().GetWindowSizeInPixels;
   FWindow = Sdl().CreateWindow(Form.GetCaption().c_str(), FLeft, FTop, InnerWidth(Form.GetWidth()),
-                             InnerHeight(Form.GetHeight()), SDL_WINDOW_RESIZABLE);
+                             InnerHeight(Form.GetHeight()), SDL_WINDOW_RESIZABLE | (wayland ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
   if (!FWindow) throw EHostError(Sdl().GetError());
   Sdl().SetWindowData(FWindow, FormKey, &FForm);
+  if (wayland) UseOutputScale();
+}
+
+void TSdlWindow::UseOutputScale() {
+  int points = 0, height = 0, pixels = 0;
+  Sdl().GetWindowSize(FWindow, &points, &height);
+  Sdl().GetWindowSizeInPixels(FWindow, &pixels, &height);
+  if (points <= 0 || pixels <= points) return;
+  // The window surface would be sized in points and enlarged by the
+  // compositor: a texture of the window's pixels is shown instead.
+  FRenderer = Sdl().CreateRenderer(FWindow, -1, 0);
+  if (!FRenderer) return;
+  FPixelsPerPoint = static_cast<double>(pixels) / points;
 }
 
 TSdlWindow::~TSdlWindow() {
   // The host may have shut SDL down before the form lets go of its window.
   if (SdlLoaded() && Sdl().WasInit(SDL_INIT_VIDEO)) {
+    if (FTexture) Sdl().DestroyTexture(FTexture);
+    if (FRenderer) Sdl().DestroyRenderer(FRenderer);
     Sdl().SetWindowData(FWindow, FormKey, nullptr);
     Sdl().DestroyWindow(FWindow);
   }
@@ -46,7 +75,33 @@ TCustomForm* TSdlWindow::FormOfWindow(unsigned WindowId) {
   return window ? static_cast<TCustomForm*>(Sdl().GetWindowData(window, FormKey)) : nullptr;
 }
 
+void TSdlWindow::PresentTexture(const TSurface& Surface, const TRegion& Dirty) {
+  if (!FTexture || FTextureWidth != Surface.Width() || FTextureHeight != Surface.Height()) {
+    if (FTexture) Sdl().DestroyTexture(FTexture);
+    FTexture = Sdl().CreateTexture(FRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Surface.Width(),
+                                   Surface.Height());
+    if (!FTexture) return;
+    FTextureWidth = Surface.Width();
+    FTextureHeight = Surface.Height();
+    FFullPresent = true;
+  }
+  TRegion area = FFullPresent ? TRegion(Surface.BoundsRect()) : Dirty;
+  area.Intersect(Surface.BoundsRect());
+  for (const TRect& r : area.Rects()) {
+    const SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
+    Sdl().UpdateTexture(FTexture, &rect, Surface.Row(r.Top) + r.Left, Surface.Width() * 4);
+  }
+  // The back buffer is not kept between presents: the whole texture goes,
+  // pixel for pixel.
+  const SDL_Rect all{0, 0, Surface.Width(), Surface.Height()};
+  Sdl().RenderCopy(FRenderer, FTexture, &all, &all);
+  Sdl().RenderPresent(FRenderer);
+  FFullPresent = false;
+}
+
 void TSdlWindow::Present(const TSurface& Surface, const TRegion& Dirty) {
+  if (Surface.Width() <= 0 || Surface.Height() <= 0) return;
+  if (FRenderer) return PresentTexture(Surface, Dirty);
   SDL_Surface* target = Sdl().GetWindowSurface(FWindow);
   if (!target || Surface.Width() <= 0 || Surface.Height() <= 0) return;
   // SDL only reads the pixels; the wrapper borrows them for the blit.
@@ -94,14 +149,15 @@ void TSdlWindow::SetBounds(int Left, int Top, int OuterWidth, int OuterHeight) {
   // through the form) must not start another round of size events.
   int width = 0, height = 0;
   Sdl().GetWindowSize(FWindow, &width, &height);
-  if (width != InnerWidth(OuterWidth) || height != InnerHeight(OuterHeight)) {
-    Sdl().SetWindowSize(FWindow, InnerWidth(OuterWidth), InnerHeight(OuterHeight));
+  const int wanted = ToPoints(InnerWidth(OuterWidth)), wantedHeight = ToPoints(InnerHeight(OuterHeight));
+  if (width != wanted || height != wantedHeight) {
+    Sdl().SetWindowSize(FWindow, wanted, wantedHeight);
     FFullPresent = true;
   }
 }
 
 void TSdlWindow::SetMinSize(int OuterWidth, int OuterHeight) {
-  Sdl().SetWindowMinimumSize(FWindow, InnerWidth(OuterWidth), InnerHeight(OuterHeight));
+  Sdl().SetWindowMinimumSize(FWindow, ToPoints(InnerWidth(OuterWidth)), ToPoints(InnerHeight(OuterHeight)));
 }
 
 }  // namespace sc

@@ -4,6 +4,8 @@
 #include "platform/controls/Host.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace sc {
 
@@ -36,11 +38,26 @@ public:
   // The form whose window has this SDL id, or nullptr.
   static TCustomForm* FormOfWindow(unsigned WindowId);
 
+  // Device pixels for each of the window's points: above 1 on a scaled
+  // Wayland output, where the window is then shown through a texture.
+  double PixelsPerPoint() const { return FPixelsPerPoint; }
+  // A position or size SDL gives in points, in the window's pixels.
+  int ToPixels(int Points) const;
+
 private:
   int InnerWidth(int OuterWidth) const;
   int InnerHeight(int OuterHeight) const;
+  int ToPoints(int Pixels) const;
+  // Measures the points' pixels; above 1, shows the window through a texture
+  // when a renderer can be had.
+  void UseOutputScale();
+  void PresentTexture(const TSurface& Surface, const TRegion& Dirty);
   TCustomForm& FForm;
   SDL_Window* FWindow = nullptr;
+  double FPixelsPerPoint = 1;
+  SDL_Renderer* FRenderer = nullptr;
+  SDL_Texture* FTexture = nullptr;
+  int FTextureWidth = 0, FTextureHeight = 0;
   int FLeft, FTop;
   int FTargetWidth = 0, FTargetHeight = 0;
   bool FFullPresent = true;

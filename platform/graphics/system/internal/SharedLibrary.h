@@ -31,6 +31,11 @@ public:
   void Find(F& function, const char* symbol) {
     function = reinterpret_cast<F>(Symbol(symbol));
   }
+  // The same for a symbol that older versions lack: null then.
+  template <class F>
+  void FindOptional(F& function, const char* symbol) {
+    function = reinterpret_cast<F>(dlsym(FHandle, symbol));
+  }
   // The file the library was loaded from, as it is now: asked while loading,
   // it stands for the code this process runs, which a later upgrade may
   // replace on disk. None when the loader names no absolute path or the
