@@ -28,7 +28,8 @@ public:
   // error when there is no application or a box is showing already.
   void ShowMessage(const std::string& Text) override;
   // The scale given here, else STEPCONTROLS_SCALE, the display's Xft.dpi / 96,
-  // GDK_SCALE, a Wayland output's scale (once a window is on it), or 1. A new Xft.dpi while the program runs rescales the forms.
+  // GDK_SCALE, a Wayland output's scale (once a window is on it), or 1. A
+  // new Xft.dpi while the program runs rescales the forms.
   double ScreenScale() const override;
   // Overrides the screen's scale (--scale); 0 goes back to the screen's.
   void SetScale(double Value) { FScale = Value; }
