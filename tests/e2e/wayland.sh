@@ -83,8 +83,13 @@ DISPLAY=":$(head -n 1 display)" XDG_RUNTIME_DIR=$WORK \
 SCALED_PID=$!
 for _ in $(seq 100); do [ -S wayland-scaled ] && break; sleep 0.1; done
 expect "a weston with a scale-2 output listens" test -S wayland-scaled
-env -u DISPLAY -u SDL_VIDEODRIVER -u STEPCONTROLS_SCALE -u GDK_SCALE XDG_RUNTIME_DIR="$WORK" \
-  WAYLAND_DISPLAY=wayland-scaled WAYLAND_DEBUG=client timeout "$LIMIT" "$BIN" --script arrow.script \
+# The renderer is Mesa's GL, whose JIT takes the unwinder's lock while it
+# allocates: the slow unwinder the leak checks above need would wait on it
+# for ever. This run is checked for memory errors with the fast one, and its
+# leaks (Mesa's) are not looked for.
+env -u DISPLAY -u SDL_VIDEODRIVER -u STEPCONTROLS_SCALE -u GDK_SCALE -u LSAN_OPTIONS XDG_RUNTIME_DIR="$WORK" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:fast_unwind_on_malloc=1" \
+  WAYLAND_DISPLAY=wayland-scaled WAYLAND_DEBUG=client timeout -k 5 "$LIMIT" "$BIN" --script arrow.script \
   --screenshot scaled.png 2>scaled.log
 status=$?
 expect "on a scale-2 output the window runs the script with status 0" test "$status" -eq 0
