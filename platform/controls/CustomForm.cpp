@@ -85,22 +85,22 @@ void TCustomForm::ApplyScale(double Value) {
   FEngine->SetScale(scale);
   const TRect client = GetClientRect();
   FEngine->SizeSurface(client.Width(), client.Height(), ColorToPixel(GetColor()));
-  if (FFormWindow) {
-    FFormWindow->SetMinSize(std::min(GetConstraints()->GetMinWidth(), MaxFormSize),
-                            std::min(GetConstraints()->GetMinHeight(), MaxFormSize));
-    FFormWindow->SetBounds(FLeft, FTop, FWidth, FHeight);
-  }
+  SizeWindow();
+}
+
+void TCustomForm::SizeWindow() {
+  if (!FFormWindow) return;
+  // The minimum first: a window that shrinks must not be held at the old one.
+  FFormWindow->SetMinSize(std::min(GetConstraints()->GetMinWidth(), MaxFormSize),
+                          std::min(GetConstraints()->GetMinHeight(), MaxFormSize));
+  FFormWindow->SetBounds(FLeft, FTop, FWidth, FHeight);
 }
 
 void TCustomForm::Show() {
   if (!FOwnScale && FHost) ApplyScale(FHost->ScreenScale());
   if (!FFormWindow && FHost) FFormWindow = FHost->CreateFormWindow(*this);
-  if (FFormWindow) {
-    FFormWindow->SetCaption(GetCaption());
-    FFormWindow->SetBounds(FLeft, FTop, FWidth, FHeight);
-    FFormWindow->SetMinSize(std::min(GetConstraints()->GetMinWidth(), MaxFormSize),
-                            std::min(GetConstraints()->GetMinHeight(), MaxFormSize));
-  }
+  if (FFormWindow) FFormWindow->SetCaption(GetCaption());
+  SizeWindow();
   CreateHandle();
   InvalidateArea(GetClientRect(), true);
   FEngine->InvalidateMenu();

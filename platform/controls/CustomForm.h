@@ -115,6 +115,8 @@ protected:
 
 private:
   void ApplyScale(double Value);
+  // Gives the real window the form's minimum and bounds.
+  void SizeWindow();
   TCustomForm* AsForm() const final { return const_cast<TCustomForm*>(this); }
   // As the engine sees the form.
   TMenuBar* TargetMenu() const override { return FMenu; }

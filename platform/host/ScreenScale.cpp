@@ -99,7 +99,7 @@ double ResolveScale(const TScaleSources& Sources, std::string& Error) {
     if (const std::optional<double> scale = ScaleFromXftDpi(*Sources.XResources)) return *scale;
   if (Sources.GdkScale)
     if (const std::optional<double> scale = ScaleFromGdkScale(Sources.GdkScale->c_str())) return *scale;
-  return 1;
+  return Sources.Output.value_or(1);
 }
 
 std::optional<std::string> ReadXResources(void* XDisplay) {

@@ -37,6 +37,7 @@ struct TScaleSources {
   std::optional<std::string> Environment;  // STEPCONTROLS_SCALE; empty counts as unset
   std::optional<std::string> XResources;   // the X resource database string
   std::optional<std::string> GdkScale;     // GDK_SCALE
+  std::optional<double> Output;            // the screen's own (a Wayland output's), last
 };
 
 // STEPCONTROLS_SCALE and GDK_SCALE as this process has them.

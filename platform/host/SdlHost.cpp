@@ -130,9 +130,7 @@ double TSdlHost::ScreenScale() const {
   if (FScale > 0) return FScale;
   TScaleSources sources = ScaleSourcesFromEnvironment();
   if (FResources) sources.XResources = FResources->Resources();
-  const bool said = sources.Environment || (sources.XResources && ScaleFromXftDpi(*sources.XResources)) ||
-                    (sources.GdkScale && ScaleFromGdkScale(sources.GdkScale->c_str()));
-  if (!said && FOutputScale > 0) return FOutputScale;
+  if (FOutputScale > 0) sources.Output = FOutputScale;
   std::string error;
   const double scale = ResolveScale(sources, error);
   // The program checks the variable at start; a form made by another

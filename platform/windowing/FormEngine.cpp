@@ -155,14 +155,7 @@ TWindowTarget* Covering(TInputTarget* c) {
 TRegion DeviceArea(const TWindow* window, TPoint at, int width, int height, const TDeviceScale& scale) {
   TRegion r(scale.ToDevice(Bounds(at.x, at.y, width, height)));
   if (!window || window->Shape == HRGN::None) return r;
-  if (const TRegion* shape = RegionOf(window->Shape)) {
-    if (scale.IsIdentity()) {
-      TRegion s = *shape;
-      r.Intersect(s.Offset(at.x, at.y));
-    } else {
-      r.Intersect(DeviceRegionOf(window->Shape, at, scale));
-    }
-  }
+  if (const std::optional<TRegion> shape = DeviceRegionOf(window->Shape, at, scale)) r.Intersect(*shape);
   return r;
 }
 

@@ -28,27 +28,7 @@ trap cleanup EXIT
 
 EXPECT_STDERR=$WORK/err
 source "$HERE/expect.sh"
-
-status=0
-demo() {
-  timeout "$LIMIT" "$BIN" "$@" 2>"$WORK/err"
-  status=$?
-}
-IM=""
-for c in magick convert-im6.q16 convert; do
-  if command -v "$c" >/dev/null && "$c" -version 2>/dev/null | grep -q ImageMagick; then
-    IM=$c
-    break
-  fi
-done
-size() { "$IM" "$1" -format '%wx%h' info:; }
-same_pixels() {
-  [ "$("$IM" "$1" "$2" -compose difference -composite -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ]
-}
-is() { [ "$1" = "$2" ] || { echo "  got '$1', expected '$2'"; false; }; }
-one_error_line() {
-  [ "$status" -eq 2 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -Eq -- "$1" "$WORK/err"
-}
+source "$HERE/program.sh"
 
 cd "$WORK" || exit 2
 
@@ -131,10 +111,7 @@ else
     done
     expect "Xft.dpi 144 while running: the window becomes 1233x879" is "${width}x${height}" 1233x879
     timeout "$LIMIT" "$CLOSE" "$wid"
-    for _ in $(seq $((LIMIT * 10))); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-    wait "$APP_PID"
-    status=$?
-    APP_PID=""
+    wait_for_app
     expect "closing the scaled window ends the program with status 0" is "$status" 0
     expect "the scaled window wrote nothing to standard error" test ! -s err
   fi

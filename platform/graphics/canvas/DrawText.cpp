@@ -245,12 +245,11 @@ void DrawTextEmbossed(HDC dc, std::string_view text, TRect& rect, unsigned flags
 }
 
 bool FillRgn(HDC dc, HRGN region, const TBrush& brush) {
-  const TRegion* target = RegionOf(region);
-  if (!dc || !target) return false;
-  if (dc->Scale().IsIdentity())
-    TCanvasAccess::FillRegion(*dc, *target, brush);
-  else  // a polygon's region is filled at device resolution
-    TCanvasAccess::FillSurfaceRegion(*dc, DeviceRegionOf(region, dc->Origin(), dc->Scale()), brush);
+  if (!dc) return false;
+  // A polygon's region is filled again at device resolution.
+  std::optional<TRegion> target = DeviceRegionOf(region, dc->Origin(), dc->Scale());
+  if (!target) return false;
+  TCanvasAccess::FillSurfaceRegion(*dc, std::move(*target), brush);
   return true;
 }
 

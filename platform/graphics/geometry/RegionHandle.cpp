@@ -78,11 +78,11 @@ const TRegion* RegionOf(HRGN handle) {
   return it == t.Regions.end() ? nullptr : it->second.get();
 }
 
-TRegion DeviceRegionOf(HRGN handle, TPoint offset, const TDeviceScale& scale) {
+std::optional<TRegion> DeviceRegionOf(HRGN handle, TPoint offset, const TDeviceScale& scale) {
   THandleTable& t = Table();
   std::lock_guard guard(t.Lock);
   const auto it = t.Regions.find(static_cast<std::uintptr_t>(handle));
-  if (it == t.Regions.end()) return {};
+  if (it == t.Regions.end()) return std::nullopt;
   const auto polygon = t.Polygons.find(it->first);
   if (scale.IsIdentity() || polygon == t.Polygons.end()) {
     TRegion region = *it->second;

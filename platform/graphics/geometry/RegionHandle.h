@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "platform/graphics/geometry/Region.h"
 
@@ -20,8 +21,8 @@ const TRegion* RegionOf(HRGN handle);
 // The region behind a live handle moved by `offset` (design units), in device
 // pixels at `scale`: a polygon's is filled again at device resolution, so its
 // slanted edges stay one device pixel fine; any other maps pixel by pixel.
-// Empty for a handle that is not live.
-TRegion DeviceRegionOf(HRGN handle, TPoint offset, const TDeviceScale& scale);
+// Nothing for a handle that is not live.
+std::optional<TRegion> DeviceRegionOf(HRGN handle, TPoint offset, const TDeviceScale& scale);
 
 // Counters for tests: live handles, and deletions of handles that were not live.
 struct TRegionHandleStats {

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         TResolveCase{{std::nullopt, std::nullopt, "Xft.dpi:\tlots\n", "3"}, 3, ""},
         TResolveCase{{std::nullopt, std::nullopt, "Xcursor.size:\t24\n", "2"}, 2, ""},
         TResolveCase{{std::nullopt, std::nullopt, "", "1.5"}, 1, ""},
+        // The screen's own scale comes last: any setting before it wins.
+        TResolveCase{{std::nullopt, std::nullopt, std::nullopt, std::nullopt, 2}, 2, ""},
+        TResolveCase{{std::nullopt, "", std::nullopt, std::nullopt, 2}, 2, ""},
+        TResolveCase{{std::nullopt, std::nullopt, std::nullopt, "3", 2}, 3, ""},
         // The user's own values are refused, even when a later source is fine.
         TResolveCase{{"abc", "2", Dpi192, "3"}, 1, "--scale wants a number from 1 to 4, not 'abc'"},
         TResolveCase{{"", std::nullopt, std::nullopt, std::nullopt}, 1, "--scale wants a number from 1 to 4, not ''"},
